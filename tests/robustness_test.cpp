@@ -139,10 +139,13 @@ void expectOnlyStackRefusals(const std::string& err) {
 // the introduction's pause when the input ended or said "exit" there.
 void expectPlayedToTheEnd(const Played& p) {
   EXPECT_EQ(p.status, 0);
-  const bool ended = p.out.ends_with(game_text::FAREWELL);
+  // A stream that ends before the final pause has its line closes the open prompt.
+  std::string_view out = p.out;
+  if (out.ends_with(game_text::END_OF_INPUT)) out.remove_suffix(game_text::END_OF_INPUT.size());
+  const bool ended = out.ends_with(game_text::FAREWELL);
   const bool leftAtIntroduction =
-      p.out.ends_with(game_text::CONTINUE_PROMPT) &&
-      p.out.find(game_text::CONTINUE_PROMPT) == p.out.size() - game_text::CONTINUE_PROMPT.size();
+      out.ends_with(game_text::CONTINUE_PROMPT) &&
+      out.find(game_text::CONTINUE_PROMPT) == out.size() - game_text::CONTINUE_PROMPT.size();
   EXPECT_TRUE(ended || leftAtIntroduction)
       << "output ends with: " << p.out.substr(p.out.size() - std::min<size_t>(p.out.size(), 200));
   expectOnlyStackRefusals(p.err);
@@ -403,8 +406,9 @@ std::string firstLines(const std::vector<std::string>& lines, size_t k) {
 class EndOfInput : public testing::TestWithParam<const char*> {};
 
 // Cut after its first k lines, a playthrough ends as if "exit" followed: at the introduction's
-// pause at once, at a command prompt with the "\n" and the farewell, at the final pause quietly.
-// Up to there the game wrote exactly what the whole playthrough writes.
+// pause at once, at a command prompt with the "\n" and the farewell, at the final pause quietly;
+// then one line end closes the prompt left open. Up to there the game wrote exactly what the
+// whole playthrough writes.
 TEST_P(EndOfInput, APlaythroughCutAfterAnyLineEndsCleanly) {
   const std::string story = shippedStory();
   const std::vector<std::string> lines = splitLines(walkthroughInput(GetParam()));
@@ -419,13 +423,20 @@ TEST_P(EndOfInput, APlaythroughCutAfterAnyLineEndsCleanly) {
     const Played p = play(story, input);
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.err, "");
-    EXPECT_EQ(p.out, play(story, input + "exit\n").out);
+    if (k == lines.size()) {
+      EXPECT_EQ(p.out, whole.out);
+      break;
+    }
+    ASSERT_TRUE(p.out.ends_with(game_text::END_OF_INPUT));
+    const std::string body = p.out.substr(0, p.out.size() - game_text::END_OF_INPUT.size());
+    // "exit" and a line for the final pause, wherever the input was cut, write the same.
+    EXPECT_EQ(body, play(story, input + "exit\n\n").out);
     if (k == 0) {
-      EXPECT_TRUE(p.out.ends_with(game_text::CONTINUE_PROMPT));
-      EXPECT_TRUE(whole.out.starts_with(p.out));
-    } else if (p.out != whole.out) {
-      ASSERT_TRUE(p.out.ends_with(exitTail));
-      const std::string played = p.out.substr(0, p.out.size() - exitTail.size());
+      EXPECT_TRUE(body.ends_with(game_text::CONTINUE_PROMPT));
+      EXPECT_TRUE(whole.out.starts_with(body));
+    } else if (body != whole.out) {
+      ASSERT_TRUE(body.ends_with(exitTail));
+      const std::string played = body.substr(0, body.size() - exitTail.size());
       EXPECT_TRUE(whole.out.starts_with(played));
       EXPECT_GT(played.size(), lastPlayed) << "every command line adds to the output";
       lastPlayed = played.size();
@@ -489,7 +500,7 @@ TEST(ReadError, TheGameEndsWhenReadingItsStandardInputFails) {
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Welcome aboard.\n\n" + game_text::CONTINUE_PROMPT);
+  EXPECT_EQ(r.out, "Welcome aboard.\n\n" + game_text::CONTINUE_PROMPT + game_text::END_OF_INPUT);
   EXPECT_EQ(r.err, "");
 }
 
@@ -820,11 +831,12 @@ TEST(ExtremeStory, TextsOfAMebibytePrintWrappedInFull) {
   const Played p = play(text, input);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.err, "");
-  const std::string expected =
-      wrapped(story.introduction[0]) + game_text::CONTINUE_PROMPT + "\n\n" +
-      wrapped(story.introduction[1]) + "\n\n" + wrapped(start.description) + "\n" +
-      wrapped(start.lookText) + "\n" + wrapped(start.commText) + "\n" + wrapped(start.commText) +
-      "\n" + wrapped(start.lookText) + "\n" + game_text::NOT_VALID + "\n" + game_text::FAREWELL;
+  const std::string expected = wrapped(story.introduction[0]) + game_text::CONTINUE_PROMPT +
+                               "\n\n" + wrapped(story.introduction[1]) + "\n\n" +
+                               wrapped(start.description) + "\n" + wrapped(start.lookText) + "\n" +
+                               wrapped(start.commText) + "\n" + wrapped(start.commText) + "\n" +
+                               wrapped(start.lookText) + "\n" + game_text::NOT_VALID + "\n" +
+                               game_text::FAREWELL + game_text::END_OF_INPUT;
   EXPECT_EQ(p.out.size(), expected.size());
   EXPECT_TRUE(p.out == expected);
   EXPECT_LE(longestLine(p.out), static_cast<size_t>(WRAP_WIDTH));

@@ -28,6 +28,9 @@ class Console {
   // Flushes the output stream, then writes `text` to the error stream and flushes that.
   void error(std::string_view text);
 
+  // True once a write to the output stream has failed; the game then stops.
+  bool failed() const { return out_.fail(); }
+
   std::ostream& out() { return out_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "support/fd_output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,14 @@ bool FdOutputBuffer::writeAll(const char* data, std::streamsize n) {
     const ssize_t written = ::write(fd_, data, static_cast<size_t>(n));
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A non-blocking output that is full: wait until it can take more.
+        pollfd ready = {fd_, POLLOUT, 0};
+        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+        }
+        continue;
+      }
+      errorNumber_ = errno;
       failed_ = true;  // a closed or broken output takes nothing more
       break;
     }

@@ -6,13 +6,20 @@
 // An output stream buffer that collects what is written and hands it to a file descriptor in
 // one write(2) at each flush (or when its buffer fills), and never otherwise. It is the lean
 // path the game's standard output takes: the game flushes at every end of line and before every
-// read, so each flush point costs exactly one system call.
+// read, so each flush point costs exactly one system call. No byte is lost: a short write or an
+// interrupted one goes on with the rest, and a descriptor that would block (EAGAIN) is waited
+// for with poll(2). Any other error fails the buffer for good; the stream then turns bad.
 class FdOutputBuffer : public std::streambuf {
  public:
   explicit FdOutputBuffer(int fd);
   ~FdOutputBuffer() override;
   FdOutputBuffer(const FdOutputBuffer&) = delete;
   FdOutputBuffer& operator=(const FdOutputBuffer&) = delete;
+
+  // True once a write has failed; what was buffered or written after that is dropped.
+  bool failed() const { return failed_; }
+  // The errno of the write that failed; 0 while none has.
+  int errorNumber() const { return errorNumber_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -21,12 +28,14 @@ class FdOutputBuffer : public std::streambuf {
   int sync() override;
 
  private:
-  // Writes `n` bytes at `data` whole, retrying short writes; false on an error.
+  // Writes `n` bytes at `data` whole, going on after short writes, EINTR and EAGAIN; false on
+  // any other error.
   bool writeAll(const char* data, std::streamsize n);
 
   static constexpr int CAPACITY = 8192;
   int fd_;
   bool failed_ = false;
+  int errorNumber_ = 0;
   char buffer_[CAPACITY];
 };
 

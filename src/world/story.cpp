@@ -70,9 +70,14 @@ bool parseStory(const std::string& name, std::string text, Story& story, std::st
   return true;
 }
 
-bool loadStory(const std::string& path, const std::string& name, Story& story, std::string& error) {
+bool loadStory(const std::string& path, const std::string& name, Story& story, std::string& error,
+               LoadFailure* failure) {
+  LoadFailure ignored = LoadFailure::NONE;
+  LoadFailure& why = failure != nullptr ? *failure : ignored;
+  why = LoadFailure::NONE;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
+    why = LoadFailure::CANNOT_OPEN;
     error = name + ": cannot open the story file: " + std::strerror(errno);
     return false;
   }
@@ -91,12 +96,18 @@ bool loadStory(const std::string& path, const std::string& name, Story& story, s
   const int readErrno = errno;
   std::fclose(file);
   if (tooLarge) {
+    why = LoadFailure::TOO_LARGE;
     error = name + ": the story file is larger than 16 MiB; a story is a few KiB";
     return false;
   }
   if (readError) {
+    why = LoadFailure::CANNOT_READ;
     error = name + ": cannot read the story file: " + std::strerror(readErrno);
     return false;
   }
-  return parseStory(name, std::move(text), story, error);
+  if (!parseStory(name, std::move(text), story, error)) {
+    why = LoadFailure::INVALID;
+    return false;
+  }
+  return true;
 }

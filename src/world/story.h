@@ -37,9 +37,14 @@ bool readStory(StoryFile& storyFile, Story& story);
 // to one "NAME:LINE: ..." line, when `text` holds no valid story.
 bool parseStory(const std::string& name, std::string text, Story& story, std::string& error);
 
+// Why loadStory refused a file.
+enum class LoadFailure { NONE, CANNOT_OPEN, CANNOT_READ, TOO_LARGE, INVALID };
+
 // Reads the file at `path` whole and then the story in it (parseStory), naming the file `name` in
-// messages. Returns false, with `error` set to one "NAME:LINE: ..." or "NAME: ..." line, when the
-// file cannot be read, is larger than STORY_SIZE_LIMIT or holds no valid story.
-bool loadStory(const std::string& path, const std::string& name, Story& story, std::string& error);
+// messages. Returns false, with `error` set to one "NAME:LINE: ..." or "NAME: ..." line and
+// `*failure` (when given) to the reason, when the file cannot be opened or read, is larger than
+// STORY_SIZE_LIMIT or holds no valid story.
+bool loadStory(const std::string& path, const std::string& name, Story& story, std::string& error,
+               LoadFailure* failure = nullptr);
 
 #endif  // DERELICT_WORLD_STORY_H_

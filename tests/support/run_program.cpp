@@ -33,6 +33,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::optional<s
     return result;
   }
   if (story) writeFile(std::filesystem::path(dir) / "Display.txt", *story);
+  result.directory = std::filesystem::canonical(dir).string();
 
   int inPipe[2], outPipe[2], errPipe[2];
   if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) {

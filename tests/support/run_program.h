@@ -12,6 +12,7 @@ struct RunResult {
   int status = -1;        // the exit status, or -1 when the program did not exit normally
   int signal = 0;         // the signal that ended it, if one did
   bool timedOut = false;  // true when it was killed for running past its time
+  std::string directory;  // the folder it ran in, as the program sees it (removed afterwards)
 };
 
 // Runs `argv` (argv[0] is the program's path) in a new temporary directory that holds `story` as

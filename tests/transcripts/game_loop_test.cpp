@@ -14,6 +14,7 @@ namespace {
 
 using game_text::CONTINUE_PROMPT;
 using game_text::DEATH;
+using game_text::END_OF_INPUT;
 using game_text::FAREWELL;
 using game_text::gameOutput;
 using game_text::INTRODUCTION;
@@ -68,12 +69,16 @@ TEST(Introduction, PrintsBothLinesWrappedWithThePauseBetweenThemThenTheStartRoom
 
 TEST(Introduction, ExitOrTheEndOfTheInputAtThePauseEndsTheProgramAtOnce) {
   const std::string story = storyText(smallStory());
-  for (const std::string input : {"exit\n", "exit", "exit\r\n", "exit\nlook\nexit\n\n", ""}) {
+  for (const std::string input : {"exit\n", "exit", "exit\r\n", "exit\nlook\nexit\n\n"}) {
     SCOPED_TRACE("input: \"" + input + "\"");
     const RunResult r = runGame(story, input);
     EXPECT_EQ(r.out, UP_TO_PAUSE);
     expectClean(r);
   }
+  // The end of the input leaves the prompt open: a line end follows it, and nothing else.
+  const RunResult r = runGame(story, "");
+  EXPECT_EQ(r.out, UP_TO_PAUSE + END_OF_INPUT);
+  expectClean(r);
 }
 
 TEST(Introduction, AnyOtherLineAtThePauseGoesOnWithTheGame) {
@@ -223,10 +228,15 @@ TEST(Death, APassThatBringsHealthToZeroOrBelowEndsTheGameWithTheDeathMessage) {
 
 TEST(EndOfTheGame, ExitGivesTheFarewellAndTheFinalPauseReadsOneLineAndNothingMore) {
   const std::string story = storyText(smallStory());
-  for (const std::string afterExit : {"\n", "look\nhelp\nexit\n", "", "exit"}) {
-    SCOPED_TRACE("after exit: \"" + afterExit + "\"");
-    const RunResult r = runGame(story, "\nexit\n" + afterExit);
-    EXPECT_EQ(r.out, gameOutput(START_ARRIVAL + "\n"));
+  struct Case {
+    std::string afterExit;
+    std::string last;  // what follows the final prompt
+  };
+  for (const Case& c :
+       {Case{"\n", ""}, {"look\nhelp\nexit\n", ""}, {"exit", ""}, {"", END_OF_INPUT}}) {
+    SCOPED_TRACE("after exit: \"" + c.afterExit + "\"");
+    const RunResult r = runGame(story, "\nexit\n" + c.afterExit);
+    EXPECT_EQ(r.out, gameOutput(START_ARRIVAL + "\n") + c.last);
     expectClean(r);
   }
 }
@@ -249,7 +259,8 @@ TEST(EndOfInput, AtACommandPromptIsHandledAsExit) {
   for (const Case& c : cases) {
     SCOPED_TRACE("input: \"" + c.input + "\"");
     const RunResult r = runGame(story, c.input);
-    EXPECT_EQ(r.out, gameOutput(c.play));
+    // The input ended at a command prompt or at the final pause: the last prompt is closed.
+    EXPECT_EQ(r.out, gameOutput(c.play) + END_OF_INPUT);
     expectClean(r);
   }
 }
@@ -259,9 +270,10 @@ TEST(InputLines, ACarriageReturnBeforeTheLineFeedIsNotPartOfTheLine) {
   struct Case {
     std::string input;
     std::string play;
+    std::string last = END_OF_INPUT;  // the input ends at the final pause in all but the first
   };
   const Case cases[] = {
-      {"\r\nhelp\r\nexit\r\n\r\n", START_ARRIVAL + "\n" + HELP_TEXT + "\n"},
+      {"\r\nhelp\r\nexit\r\n\r\n", START_ARRIVAL + "\n" + HELP_TEXT + "\n", ""},
       {"\r\nnorth\r\nexit\r\n", START_ARRIVAL + "\n" + "North room.\n\n" + "\n"},
       {"\r\ntake key\r\nexit\r\n", START_ARRIVAL + "\n" + "You now have a level 2 key.\n\n" + "\n"},
       {"\r\nuse comm\r\nexit\r\n", START_ARRIVAL + "\n" + "Comm text.\n\n" + "\n"},
@@ -275,7 +287,7 @@ TEST(InputLines, ACarriageReturnBeforeTheLineFeedIsNotPartOfTheLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE("input: \"" + c.input + "\"");
     const RunResult r = runGame(story, c.input);
-    EXPECT_EQ(r.out, gameOutput(c.play));
+    EXPECT_EQ(r.out, gameOutput(c.play) + c.last);
     expectClean(r);
   }
 }

@@ -16,6 +16,9 @@ namespace game_text {
 inline const std::string CONTINUE_PROMPT = "\nPress enter to continue ";
 // The farewell with its end of line, then the prompt of the final pause.
 inline const std::string FAREWELL = "\nThanks for playing!\n\n\nPress enter to exit ";
+// What the game writes last when its input ends at one of its reads: a line end after the
+// prompt it leaves open.
+inline const std::string END_OF_INPUT = "\n";
 // The death message with its end of line.
 inline const std::string DEATH = "\n\nYou feel your life slip away.  You've been killed.\n";
 // The answer to a line that matches no command, with its end of line.

@@ -223,9 +223,13 @@ TEST(StoryLayout, BlankLineBeforeCommTextShiftsTheFollowingTexts) {
 
 // --- Story files that are refused ------------------------------------------------------------
 
-TEST(StoryRefused, MissingFile) {
-  expectRefused(std::nullopt,
-                "Display.txt: cannot open the story file: No such file or directory\n");
+TEST(StoryRefused, AMissingFileNamesTheFolderLookedInAndWhereTheGameReadsIt) {
+  const RunResult r = runGame(std::nullopt, "\nexit\n\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "Display.txt: cannot open the story file: No such file or directory (looked in " +
+                r.directory + "; the game reads Display.txt from the folder it is started in)\n");
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST(StoryRefused, FileEndsEarly) {
