@@ -98,6 +98,14 @@ TEST(PrintWrapped, WithoutASpaceInReachPrintsTheRestOr79Characters) {
        run('z', 79) + "\n\n" + run('z', 79) + "\n\n" + run('z', 42) + "\n\n"},
       {"a word of 200 characters, then more words", run('z', 200) + " tail end ",
        run('z', 79) + "\n\n" + run('z', 79) + "\n\n" + run('z', 42) + " tail end\n\n"},
+      // Each piece looks for its own break: a later piece without a space in reach is cut at 79
+      // even though the first one broke at a space.
+      {"a first piece broken at a space, then a word of 100 characters",
+       "aaa " + run('z', 100) + " end ",
+       "aaa\n\n" + run('z', 79) + "\n\n" + run('z', 21) + " end\n\n"},
+      {"a full first piece broken at a space, then a word of 90 characters",
+       run('a', 78) + " " + run('z', 90),
+       run('a', 78) + "\n\n" + run('z', 79) + "\n\n" + run('z', 11) + "\n\n"},
       {"a single space", " ", " \n\n"},
       {"two spaces", "  ", " \n\n"},
       {"ending in two spaces with the break on the first", run('a', 79) + "  ",

@@ -154,4 +154,37 @@ TEST(Room, MedpacIsUsedUpEvenAtFullHealth) {
   EXPECT_EQ(s.err.str(), "");
 }
 
+// The alien strikes back by its strength after the shot: 9 and up 4, 5 to 8 three, 1 to 4 two,
+// and a dead alien not at all. Each row is one shot of the given damage at a fresh alien.
+TEST(Room, AShotIsAnsweredByTheAlienByItsStrengthAfterTheShot) {
+  struct Case {
+    int32_t strength;
+    int32_t damage;
+    int32_t healthAfter;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {11, 2, 11, "Health: 11\nEnemy: 9\n"},
+      {10, 2, 12, "Health: 12\nEnemy: 8\n"},
+      {7, 2, 12, "Health: 12\nEnemy: 5\n"},
+      {6, 2, 13, "Health: 13\nEnemy: 4\n"},
+      {3, 2, 13, "Health: 13\nEnemy: 1\n"},  // left at exactly 1, it still strikes
+      {5, 4, 13, "Health: 13\nEnemy: 1\n"},
+      {2, 2, 15, "Health: 15\nEnemy: 0\nYou have killed everything in the room.\n"},
+      {1, 4, 15, "Health: 15\nEnemy: -3\nYou have killed everything in the room.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("strength " + std::to_string(c.strength) + ", damage " + std::to_string(c.damage));
+    Room room;
+    room.hasAlien = true;
+    room.alienHealth = c.strength;
+    Streams s;
+    int32_t health = 15;
+    room.shoot(c.damage, health, s.console);
+    EXPECT_EQ(health, c.healthAfter);
+    EXPECT_EQ(room.alienHealth, c.strength - c.damage);
+    EXPECT_EQ(s.out.str(), c.printed);
+  }
+}
+
 }  // namespace
