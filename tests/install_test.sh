@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, then plays the shipped story through the
 # installed launcher from another directory, with the walkthrough that the installed
-# storycheck finds for the installed story.
+# storycheck finds for the installed story, and a copy of it named on the command line.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -35,4 +35,11 @@ for finale in look shoot; do
   grep -qF -- "$first_words" "$work/out.txt" || fail "the ending for $finale was not printed"
   tail -c 44 "$work/out.txt" | grep -qF "Thanks for playing!" || fail "no farewell after $finale"
 done
+# A story file of another name in another folder, named on the command line.
+cp "$story" "$work/elsewhere/my story.txt"
+(cd / && { cat "$work/walk.txt"; printf 'look\n\n'; } \
+  | "$prefix/games/derelict" "$work/elsewhere/my story.txt" >"$work/out.txt" 2>"$work/err.txt") \
+  || fail "the launcher did not play a story named on its command line"
+grep -qF -- "$(sed -n 103p "$story" | cut -c1-40)" "$work/out.txt" \
+  || fail "the story named on the command line was not played to its ending"
 echo "install test: passed"

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/story_text.h"
@@ -27,11 +28,18 @@ using Clock = std::chrono::steady_clock;
 // How long the player waits for any one answer of the game.
 constexpr std::chrono::seconds ANSWER_DEADLINE(10);
 
-// The game running on the master side of a pseudo-terminal in raw mode (no echo, no
-// translation of line ends), in a temporary directory that holds the story file.
+// How the terminal is set up before the program starts.
+enum class Mode {
+  RAW,    // no echo, no translation of line ends, no line editing: the bytes as written
+  COOKED  // as a shell leaves it: echo, line editing, Ctrl-D ends the input, "\n" shows as "\r\n"
+};
+
+// A program running on the master side of a pseudo-terminal, in a temporary directory that holds
+// the story file: by default the game in raw mode.
 class PtyGame {
  public:
-  explicit PtyGame(const std::string& story) {
+  explicit PtyGame(const std::string& story, std::vector<std::string> argv = {gameBinary()},
+                   Mode mode = Mode::RAW) {
     char name[] = "derelict-pty-XXXXXX";
     const std::filesystem::path pattern = std::filesystem::temp_directory_path() / name;
     std::string dirTemplate = pattern.string();
@@ -42,15 +50,22 @@ class PtyGame {
     dir_ = dirTemplate;
     std::ofstream(dir_ / "Display.txt", std::ios::binary) << story;
 
-    const std::string binary = gameBinary();
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-      termios mode;
-      if (tcgetattr(STDIN_FILENO, &mode) != 0) _exit(125);
-      cfmakeraw(&mode);
-      if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0) _exit(125);
+      if (mode == Mode::RAW) {
+        termios raw;
+        if (tcgetattr(STDIN_FILENO, &raw) != 0) _exit(125);
+        cfmakeraw(&raw);
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) _exit(125);
+      }
       if (chdir(dir_.c_str()) != 0) _exit(126);
-      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      execv(args[0], args.data());
       _exit(127);
     }
     if (pid_ < 0) ADD_FAILURE() << "forkpty failed";
@@ -66,6 +81,8 @@ class PtyGame {
   }
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  // The folder the program runs in.
+  const std::filesystem::path& folder() const { return dir_; }
 
   // Reads the screen until `text` shows after what earlier waits consumed; false when the
   // deadline passes or the game closes the terminal first.
@@ -158,6 +175,68 @@ TEST(Terminal, EveryPromptShowsBeforeTheGameWaitsForTheAnswer) {
   EXPECT_EQ(game.screen(),
             "Welcome aboard.\n\n\nPress enter to continue \n\nThe ship is dark.\n\n\n\n"
             "Start room.\n\n\nStart look.\n\n\n\nThanks for playing!\n\n\nPress enter to exit ");
+}
+
+TEST(Terminal, CtrlDAtAnyReadEndsTheGameWithThePromptClosed) {
+  Story story = blankStory();
+  story.introduction[0] = "Welcome aboard. ";
+  story.rooms[2][3].description = "Start room. ";
+  // Ctrl-D after the first prompt, at a command prompt and at the final pause. Each time the
+  // game's last byte is a line end, so the shell's prompt starts on a fresh line.
+  struct Case {
+    const char* name;
+    std::string typed;  // after the first prompt, before the Ctrl-D
+    std::string lastPrompt;
+  };
+  const Case cases[] = {
+      {"introduction", "", "Press enter to continue "},
+      {"command prompt", "\r", "Press enter to exit "},
+      {"final pause", "\rexit\r", "Press enter to exit "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyGame game(storyText(story), {gameBinary()}, Mode::COOKED);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor("Press enter to continue ")) << game.screen();
+    ASSERT_TRUE(game.type(c.typed));
+    if (!c.typed.empty()) {
+      ASSERT_TRUE(game.waitFor("Start room.")) << game.screen();
+    }
+    if (c.typed.ends_with("exit\r")) {
+      ASSERT_TRUE(game.waitFor("Press enter to exit ")) << game.screen();
+    }
+    ASSERT_TRUE(game.type("\x04"));
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_TRUE(game.screen().ends_with(c.lastPrompt + "\r\n")) << game.screen();
+  }
+}
+
+TEST(Launcher, InATerminalTheUpArrowBringsBackTheLastCommand) {
+  if (system("command -v rlwrap >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "rlwrap is not installed, so the launcher plays without line editing";
+  }
+  Story story = blankStory();
+  story.introduction[0] = "Welcome aboard. ";
+  story.rooms[2][3].description = "Start room. ";
+  story.rooms[2][3].lookText = "Start look. ";
+  PtyGame game(storyText(story), {DERELICT_LAUNCHER, "Display.txt"}, Mode::COOKED);
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.waitFor("Press enter to continue ")) << game.screen();
+  ASSERT_TRUE(game.type("\r"));
+  ASSERT_TRUE(game.waitFor("Start room.")) << game.screen();
+  ASSERT_TRUE(game.type("look\r"));
+  ASSERT_TRUE(game.waitFor("Start look.")) << game.screen();
+  // The up arrow, as a terminal sends it, then Enter: "look" again.
+  ASSERT_TRUE(game.type("\x1b[A"));
+  ASSERT_TRUE(game.waitFor("look")) << game.screen();
+  ASSERT_TRUE(game.type("\r"));
+  ASSERT_TRUE(game.waitFor("Start look.")) << game.screen();
+  ASSERT_TRUE(game.type("exit\r"));
+  ASSERT_TRUE(game.waitFor("Thanks for playing!")) << game.screen();
+  ASSERT_TRUE(game.waitFor("Press enter to exit ")) << game.screen();
+  ASSERT_TRUE(game.type("\r"));
+  EXPECT_EQ(game.waitForExit(), 0);
+  EXPECT_EQ(game.screen().find("^[[A"), std::string::npos) << "the arrow reached the game";
 }
 
 }  // namespace
