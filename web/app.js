@@ -79,6 +79,8 @@
     } else {
       transcriptView.appendChild(document.createTextNode(text));
     }
+  };
+  const scrollToEnd = () => {
     transcriptView.scrollTop = transcriptView.scrollHeight;
   };
   const showOutput = () => {
@@ -100,31 +102,36 @@
       ` · Medpacs ${engine._derelict_medpacs()}`;
     const x0 = engine._derelict_pos_x();
     const y0 = engine._derelict_pos_y();
-    const cells = [];
-    let visited = 0;
-    for (let y = 0; y < MAP_HEIGHT; y++) {
-      for (let x = 0; x < MAP_WIDTH; x++) {
-        const room = engine._derelict_room(x, y);
-        const cell = document.createElement('div');
-        cell.className = 'room';
-        cell.dataset.x = x;
-        cell.dataset.y = y;
-        if (room & ROOM_VISITED) {
-          visited++;
-          cell.classList.add('visited');
-          cell.dataset.exits = EXITS.filter(([bit]) => room & bit).map(([, s]) => s).join('');
-          for (const [bit, side] of EXITS) {
-            if (!(room & bit)) continue;
-            const exit = document.createElement('span');
-            exit.className = 'exit ' + side;
-            cell.appendChild(exit);
-          }
-          if (x === x0 && y === y0) cell.classList.add('current');
+    if (mapView.children.length !== MAP_WIDTH * MAP_HEIGHT) {
+      const cells = [];
+      for (let y = 0; y < MAP_HEIGHT; y++) {
+        for (let x = 0; x < MAP_WIDTH; x++) {
+          const cell = document.createElement('div');
+          cell.dataset.x = x;
+          cell.dataset.y = y;
+          cells.push(cell);
         }
-        cells.push(cell);
       }
+      mapView.replaceChildren(...cells);
     }
-    mapView.replaceChildren(...cells);
+    let visited = 0;
+    for (const cell of mapView.children) {
+      const x = +cell.dataset.x;
+      const y = +cell.dataset.y;
+      const room = engine._derelict_room(x, y);
+      const exits = EXITS.filter(([bit]) => room & bit).map(([, side]) => side).join('');
+      const className = 'room' + (room & ROOM_VISITED ? ' visited' : '') +
+        (room & ROOM_VISITED && x === x0 && y === y0 ? ' current' : '');
+      if (room & ROOM_VISITED) visited++;
+      if (cell.className === className && (cell.dataset.exits || '') === exits) continue;
+      cell.className = className;
+      cell.dataset.exits = exits;
+      cell.replaceChildren(...[...exits].map((side) => {
+        const exit = document.createElement('span');
+        exit.className = 'exit ' + side;
+        return exit;
+      }));
+    }
     const here = engine._derelict_room(x0, y0);
     const ways = EXITS.filter(([bit]) => here & bit).map(([, , name]) => name);
     mapView.setAttribute('aria-label', `Map: ${visited} of ${MAP_WIDTH * MAP_HEIGHT} rooms ` +
@@ -162,6 +169,7 @@
     if (typed.length) {
       saveLines();
       showState();
+      scrollToEnd();
     }
   };
 
@@ -192,6 +200,7 @@
     historyIndex = lines.length + pending.length;
     pump();
     showState();
+    scrollToEnd();
     historyIndex = lines.length;
     shareButton.hidden = !opened;
     shareView.hidden = true;
