@@ -181,6 +181,17 @@ class Page:
         self.driver.find_element(By.ID, 'open-story').send_keys(path)
         self.wait_for(lambda: self.text() != before, 'the chosen story did not open')
 
+    def drop_file(self, name, data):
+        """Drops a file holding `data` on the page, as from a file manager."""
+        before = self.text()
+        self.js("""const file = new File([Uint8Array.from(arguments[1])], arguments[0]);
+                   const transfer = new DataTransfer();
+                   transfer.items.add(file);
+                   document.getElementById('map').dispatchEvent(new DragEvent('drop',
+                       {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+                name, list(data))
+        self.wait_for(lambda: self.text() != before, 'the dropped story did not open')
+
     def wait_for(self, condition, what, seconds=10):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
@@ -320,15 +331,19 @@ class Checks:
     def check_chosen_stories_play_in_their_encoding(self):
         page = self.page
         cases = [
-            # (file name, story, lines)
+            # (file name, story, lines, dropped on the page rather than chosen)
             ('my story.txt', self.variant(b'A caf\xe9 \x80 aboard, in windows-1252 \x81.'),
-             ['', 'take \u00e4', 'look']),
+             ['', 'take \u00e4', 'look'], False),
             ('utf8', self.variant('Ünïcode aboard ✓ and 日本.'.encode('utf-8')),
-             ['', 'take \u00e4', 'north']),
+             ['', 'take \u00e4', 'north'], False),
+            ('dropped.story', self.variant(b'A story dropped on the page.'), ['', 'west'], True),
         ]
-        for name, story, lines in cases:
+        for name, story, lines, dropped in cases:
             page.open()
-            page.open_file(self.story_file(name, story))
+            if dropped:
+                page.drop_file(name, story)
+            else:
+                page.open_file(self.story_file(name, story))
             page.type(*lines)
             self.equal(page.text(), self.expect(story, lines), name)
             self.equal(self.downloaded(), terminal_bytes(self.game, story, lines),
