@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/player.h"
+#include "game/weapon.h"
 #include "support/wrap.h"
 
 GameSession::GameSession(const Story& story, Console& console)
@@ -171,13 +172,8 @@ void GameSession::inventoryReport() {
   console_.write(" medpacs\n\na level ");
   console_.write(keyLevel_);
   console_.write(" key\n\na ");
-  if (damage_ == 2) {
-    console_.write("blaster pistol\n\n");
-  } else if (damage_ == 4) {
-    console_.write("concussion rifle\n\n");
-  } else {
-    console_.write("hyper-destroyer\n\n");
-  }
+  console_.write(weaponName(damage_));
+  console_.write("\n\n");
 }
 
 void GameSession::fullEquipment() {

@@ -113,9 +113,18 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::optional<s
 
 std::string gameBinary() { return DERELICT_BINARY; }
 
+std::vector<std::string> gameCommand() {
+  const char* command = std::getenv("DERELICT_GAME_COMMAND");
+  if (command == nullptr || *command == '\0') return {gameBinary()};
+  std::vector<std::string> words;
+  std::istringstream split(command);
+  for (std::string word; split >> word;) words.push_back(word);
+  return words;
+}
+
 RunResult runGame(const std::optional<std::string>& story, const std::string& input,
                   int timeoutSeconds) {
-  return runProgram({gameBinary()}, story, input, timeoutSeconds);
+  return runProgram(gameCommand(), story, input, timeoutSeconds);
 }
 
 std::string readFile(const std::string& path) {

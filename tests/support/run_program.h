@@ -22,12 +22,17 @@ struct RunResult {
 RunResult runProgram(const std::vector<std::string>& argv, const std::optional<std::string>& story,
                      const std::string& input, int timeoutSeconds = 30);
 
-// Runs the game binary under test in the same way.
+// Runs the game under test (gameCommand) in the same way.
 RunResult runGame(const std::optional<std::string>& story, const std::string& input,
                   int timeoutSeconds = 30);
 
-// The path of the game binary under test.
+// The path of the native game binary.
 std::string gameBinary();
+
+// The command that runs the game under test: the native game binary, or, when the environment
+// variable DERELICT_GAME_COMMAND is set, its words split at spaces (e.g. "/usr/bin/node
+// /abs/derelict.js", the web edition's console program).
+std::vector<std::string> gameCommand();
 
 // The contents of the file at `path`; fails the calling test when it cannot be read.
 std::string readFile(const std::string& path);

@@ -297,7 +297,7 @@ TEST(CommandLine, ArgumentsAreIgnored) {
   const std::string input = "\nhelp\nexit\n\n";
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{"--help"}, {"exit"}, {"-x", "Display.txt", "look"}, {""}}) {
-    std::vector<std::string> argv = {gameBinary()};
+    std::vector<std::string> argv = gameCommand();
     argv.insert(argv.end(), extra.begin(), extra.end());
     SCOPED_TRACE("first argument: \"" + extra[0] + "\"");
     const RunResult r = runProgram(argv, story, input);

@@ -1,0 +1,7 @@
+#include "game/weapon.h"
+
+const char* weaponName(int32_t damage) {
+  if (damage == 2) return "blaster pistol";
+  if (damage == 4) return "concussion rifle";
+  return "hyper-destroyer";
+}

@@ -1,0 +1,137 @@
+#include "engine.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/weapon.h"
+#include "world/story.h"
+
+namespace {
+
+// An unbuffered stream buffer that appends every byte to one log, so that what the output and
+// the error stream write stands in the order it was written.
+class LogBuffer : public std::streambuf {
+ public:
+  std::string log;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) log.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    log.append(s, static_cast<size_t>(n));
+    return n;
+  }
+};
+
+// Everything one page holds: the story being played, the console the game writes to, and the
+// game itself.
+struct Engine {
+  LogBuffer logBuffer;
+  std::ostream out{&logBuffer};
+  std::ostream err{&logBuffer};
+  Console console{out, err};
+  std::vector<uint8_t> buffer;
+  std::unique_ptr<Story> story;
+  std::unique_ptr<GameSession> game;
+};
+
+Engine& engine() {
+  static Engine* const theEngine = new Engine;
+  return *theEngine;
+}
+
+bool inMap(int32_t x, int32_t y) { return x >= 0 && x < MAP_WIDTH && y >= 0 && y < MAP_HEIGHT; }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE uint8_t* derelict_buffer(size_t size) {
+  Engine& e = engine();
+  if (e.buffer.size() < size + 1) e.buffer.resize(size + 1);
+  return e.buffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int derelict_load(size_t size) {
+  Engine& e = engine();
+  e.game.reset();
+  e.story = std::make_unique<Story>();
+  std::string error;
+  std::string text(reinterpret_cast<const char*>(e.buffer.data()), size);
+  if (!parseStory(STORY_FILE_NAME, std::move(text), *e.story, error)) {
+    e.story.reset();
+    e.err << error << '\n';
+    e.err.flush();
+    return 0;
+  }
+  e.game = std::make_unique<GameSession>(*e.story, e.console);
+  e.game->start();
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void derelict_feed(size_t size) {
+  Engine& e = engine();
+  if (!e.game) return;
+  e.game->feed(std::string_view(reinterpret_cast<const char*>(e.buffer.data()), size));
+}
+
+EMSCRIPTEN_KEEPALIVE int derelict_over() {
+  const Engine& e = engine();
+  return !e.game || e.game->over();
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_output() {
+  return reinterpret_cast<const uint8_t*>(engine().logBuffer.log.data());
+}
+
+EMSCRIPTEN_KEEPALIVE size_t derelict_output_size() { return engine().logBuffer.log.size(); }
+
+EMSCRIPTEN_KEEPALIVE void derelict_clear_output() { engine().logBuffer.log.clear(); }
+
+EMSCRIPTEN_KEEPALIVE int32_t derelict_health() {
+  const Engine& e = engine();
+  return e.game ? e.game->health() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t derelict_key_level() {
+  const Engine& e = engine();
+  return e.game ? e.game->keyLevel() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t derelict_medpacs() {
+  const Engine& e = engine();
+  return e.game ? e.game->medpacs() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t derelict_pos_x() {
+  const Engine& e = engine();
+  return e.game ? e.game->posX() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t derelict_pos_y() {
+  const Engine& e = engine();
+  return e.game ? e.game->posY() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* derelict_weapon() {
+  const Engine& e = engine();
+  return e.game ? weaponName(e.game->damage()) : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t derelict_room(int32_t x, int32_t y) {
+  const Engine& e = engine();
+  if (!e.game || !inMap(x, y) || !e.game->visited(x, y)) return 0;
+  const Room& room = e.story->rooms[x][y];
+  return DERELICT_ROOM_VISITED | (room.exitNorth ? DERELICT_EXIT_NORTH : 0) |
+         (room.exitSouth ? DERELICT_EXIT_SOUTH : 0) | (room.exitEast ? DERELICT_EXIT_EAST : 0) |
+         (room.exitWest ? DERELICT_EXIT_WEST : 0);
+}
+}

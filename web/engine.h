@@ -1,0 +1,53 @@
+#ifndef DERELICT_WEB_ENGINE_H_
+#define DERELICT_WEB_ENGINE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+// The engine of the web page: the game's own session, driven by the page one line at a time.
+// Bytes cross between the page and the engine through the module's memory, unconverted: the page
+// copies a story or a typed line into derelict_buffer(), and reads what the game wrote, standard
+// output and standard error in the order written, from derelict_output().
+extern "C" {
+
+// A buffer of at least `size` bytes for the next derelict_load or derelict_feed; valid until the
+// next call of derelict_buffer.
+uint8_t* derelict_buffer(size_t size);
+
+// Ends any game and reads the story held in the buffer's first `size` bytes as the console reads
+// its "Display.txt". Accepted: starts a game (the first introduction line and its prompt are
+// written) and returns 1. Refused: writes the console's one-line message and returns 0; no game.
+int derelict_load(size_t size);
+// Hands the game the line held in the buffer's first `size` bytes (without its line end).
+void derelict_feed(size_t size);
+// True while no game is running: the story was refused or the game has ended.
+int derelict_over();
+
+// What the game wrote since the last derelict_clear_output, as bytes.
+const uint8_t* derelict_output();
+size_t derelict_output_size();
+void derelict_clear_output();
+
+// The player's state as the last command left it.
+int32_t derelict_health();
+int32_t derelict_key_level();
+int32_t derelict_medpacs();
+int32_t derelict_pos_x();
+int32_t derelict_pos_y();
+// The weapon's name as the inventory report gives it, NUL-terminated.
+const char* derelict_weapon();
+
+// What the map may show of rooms[x][y]: 0 until the player has stood there, then
+// DERELICT_ROOM_VISITED with one DERELICT_EXIT_ bit for each exit the room has.
+int32_t derelict_room(int32_t x, int32_t y);
+}
+
+enum : int32_t {
+  DERELICT_ROOM_VISITED = 1,
+  DERELICT_EXIT_NORTH = 2,
+  DERELICT_EXIT_SOUTH = 4,
+  DERELICT_EXIT_EAST = 8,
+  DERELICT_EXIT_WEST = 16,
+};
+
+#endif  // DERELICT_WEB_ENGINE_H_
