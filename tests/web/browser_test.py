@@ -8,7 +8,9 @@ Exits 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is m
 """
 
 import argparse
+import array
 import base64
+import fcntl
 import functools
 import http.server
 import os
@@ -16,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 import traceback
@@ -41,6 +44,13 @@ def waiting_for_input(pid):
     except OSError:
         return False
     return len(fields) > 1 and fields[0] == '0' and fields[1] == '0x0'
+
+
+def unread_bytes(fd):
+    """How many bytes written to the pipe `fd` its reader has not taken yet (Linux)."""
+    count = array.array('i', [0])
+    fcntl.ioctl(fd, termios.FIONREAD, count, True)
+    return count[0]
 
 
 def terminal_segments(game, story, lines):
@@ -84,6 +94,14 @@ def terminal_segments(game, story, lines):
                 shown.append((line, typed))
                 process.stdin.write(typed)
                 process.stdin.flush()
+                # Until the game has taken the line, it still looks blocked in the read that
+                # the line ends: wait for that, or the next line would be typed ahead.
+                deadline = time.monotonic() + 10
+                while unread_bytes(process.stdin.fileno()) and process.poll() is None:
+                    if time.monotonic() > deadline:
+                        raise RuntimeError('the native game does not read its input')
+                    drain()
+                    time.sleep(0.0005)
             if process.poll() is None:
                 wait()
             drain()
