@@ -84,7 +84,7 @@ Story strongAlien(int medpacs, bool guardsFinal) {
 
 std::vector<HardStory> hardStories() {
   std::vector<HardStory> stories;
-  stories.push_back({"full rooms", fullRooms(), true, 0, 20});
+  stories.push_back({"full rooms", fullRooms(), true, 17, 20});
 
   Story locked = fullRooms();
   for (int x = 0; x < MAP_WIDTH; ++x) {
@@ -97,17 +97,17 @@ std::vector<HardStory> hardStories() {
       room.keySouth = 1 + (r * 2) % 4;
     }
   }
-  stories.push_back({"full rooms behind locks", locked, true, 0, 20});
+  stories.push_back({"full rooms behind locks", locked, true, 44, 20});
 
   Story rifle = fullRooms();
   rifle.rooms[1][3].hasRifle = true;
   rifle.rooms[3][2].hasRifle = true;
   rifle.rooms[4][2].alienHealth = 40;
-  stories.push_back({"full rooms with rifles and a strength 40 alien", rifle, true, 0, 20});
+  stories.push_back({"full rooms with rifles and a strength 40 alien", rifle, true, 16, 20});
 
-  stories.push_back({"long corridor", corridor(), true, 0, 20});
-  stories.push_back({"strength 40 alien, 17 medpacs", strongAlien(17, false), true, 0, 20});
-  stories.push_back({"strength 40 alien, 4 medpacs", strongAlien(4, false), true, 0, 19});
+  stories.push_back({"long corridor", corridor(), true, 40, 20});
+  stories.push_back({"strength 40 alien, 17 medpacs", strongAlien(17, false), true, 4, 20});
+  stories.push_back({"strength 40 alien, 4 medpacs", strongAlien(4, false), true, 4, 19});
   stories.push_back(
       {"strength 40 alien before the final room", strongAlien(4, true), false, 0, 19});
 

@@ -1,6 +1,4 @@
 // The plain search: every state the game can reach, compared whole, without pruning.
-#include "storycheck/solver.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/player.h"
+#include "storycheck/solver.h"
 #include "support/console.h"
 #include "support/stack.h"
 

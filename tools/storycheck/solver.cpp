@@ -93,8 +93,9 @@ enum Command {
 };
 
 // The commands the search tries, in the order it tries them.
-const char* const COMMAND_WORDS[COMMAND_COUNT] = {
-    "north", "south", "east", "west", "take key", "take medpac", "take rifle", "use medpac", "shoot"};
+const char* const COMMAND_WORDS[COMMAND_COUNT] = {"north",      "south",      "east",
+                                                  "west",       "take key",   "take medpac",
+                                                  "take rifle", "use medpac", "shoot"};
 
 // What one command did besides changing the state.
 struct Events {
@@ -242,7 +243,8 @@ constexpr uint32_t NONE = UINT32_MAX;
 
 std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
   std::vector<std::string> path;
-  for (size_t n = goal; n != 0; n = nodes[n].parent) path.push_back(COMMAND_WORDS[nodes[n].command]);
+  for (size_t n = goal; n != 0; n = nodes[n].parent)
+    path.push_back(COMMAND_WORDS[nodes[n].command]);
   std::reverse(path.begin(), path.end());
   return path;
 }
@@ -285,8 +287,8 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
       if (game.dominates(nodes[n].state, state)) return true;
     }
     if (nodes.size() >= stateLimit) return false;
-    nodes.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
-                     static_cast<uint8_t>(command)});
+    nodes.push_back(
+        {state, static_cast<uint32_t>(parent), slot->second, depth, static_cast<uint8_t>(command)});
     slot->second = static_cast<uint32_t>(nodes.size() - 1);
     return true;
   };
