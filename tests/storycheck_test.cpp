@@ -68,6 +68,37 @@ std::string withLine(const std::string& text, int number, const std::string& rep
   return result;
 }
 
+// `text` without its line `number` (from 1).
+std::string withoutLine(const std::string& text, int number) {
+  std::vector<std::string> lines = splitLines(text);
+  lines.erase(lines.begin() + (number - 1));
+  std::string result;
+  for (const std::string& line : lines) result += line + "\n";
+  return result;
+}
+
+// `text` with `line` inserted so that it becomes line `number` (from 1).
+std::string withExtraLine(const std::string& text, int number, const std::string& line) {
+  std::vector<std::string> lines = splitLines(text);
+  lines.insert(lines.begin() + (number - 1), line);
+  std::string result;
+  for (const std::string& l : lines) result += l + "\n";
+  return result;
+}
+
+// An open story whose rooms all have texts, so that a shifted line meets a word.
+Story wordyStory() {
+  Story story = openStory();
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      story.rooms[x][y].description = "Room. ";
+      story.rooms[x][y].lookText = "Look. ";
+      story.rooms[x][y].commText = "Log. ";
+    }
+  }
+  return story;
+}
+
 // The first `count` lines of `text`, each with its line feed.
 std::string firstLines(const std::string& text, int count) {
   size_t end = 0;
@@ -134,7 +165,11 @@ const WarningCase WARNING_CASES[] = {
     {"AlienThatCannotBeShot", [](Story& s) { s.rooms[0][3].alienHealth = 3; },
      "Display.txt:21: warning: room [0][3] has an alien of strength 3 that cannot be shot "
      "(hasAlien is 0): it traps the player\n"},
-    {"RifleWithoutKeys", [](Story& s) { s.rooms[0][0].hasRifle = true; },
+    {"RifleWithoutKeys",
+     [](Story& s) {
+       s.rooms[0][0].hasRifle = true;
+       s.rooms[0][0].hasMedpac = true;
+     },
      "Display.txt:5: warning: the rifle in room [0][0] can never be taken (it needs a level 3 "
      "key)\n"},
     {"ThirdKeyBeforeTheRifle",
@@ -147,6 +182,7 @@ const WarningCase WARNING_CASES[] = {
        s.rooms[1][0].keyWest = 3;
        s.rooms[0][1].keyNorth = 3;
        s.rooms[3][3].hasRifle = true;
+       s.rooms[3][3].hasMedpac = true;
      },
      "Display.txt:5: warning: the key in room [0][0] can raise the key level beyond 3 while the "
      "rifle is still in its closet\n"},
@@ -155,7 +191,7 @@ const WarningCase WARNING_CASES[] = {
        // rooms[4][0] (record 17, line 83) opens only onto the final room, whose alien keeps the
        // player in: shoot there ends the game instead of hitting it.
        s.rooms[4][1].hasAlien = true;
-       s.rooms[4][1].alienHealth = 2;
+       s.rooms[4][1].alienHealth = 4;
        s.rooms[3][0].exitEast = s.rooms[4][0].exitWest = false;
      },
      "Display.txt:83: warning: room [4][0] can never be reached from the start room\n"},
@@ -209,6 +245,7 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   story.rooms[1][3].hasKey = true;
   story.rooms[2][2].hasKey = true;
   story.rooms[3][3].hasRifle = true;
+  story.rooms[3][3].hasMedpac = true;
   // An alien that can be shot and killed.
   story.rooms[0][0].hasAlien = true;
   story.rooms[0][0].alienHealth = 4;
@@ -216,10 +253,19 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   story.endings[0] = "You made it. ";
   story.endings[1] = "You shot the bridge. ";
 
+  // Four steps lead from the start room to the final room.
   const RunResult r = runCheck({}, storyText(story));
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, "Display.txt: 20 of 20 rooms reachable; winnable in 4 commands\n");
   EXPECT_EQ(r.status, STATUS_CLEAN);
+
+  // The summary counts the rooms some game reaches.
+  wallOff(story, 0, 3);
+  const RunResult named = runCheck({"./Display.txt"}, storyText(story));
+  EXPECT_EQ(named.err,
+            "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n");
+  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.status, STATUS_WARNINGS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,6 +275,7 @@ struct RefusedCase {
   const char* name;
   std::function<std::string()> story;
   std::string expectedErr;
+  std::string expectedNote = "";  // what storycheck adds after the game's message, if anything
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -239,22 +286,38 @@ TEST_P(StorycheckRefused, ReportsWhatTheGameReportsAndExitsWithOne) {
   const std::string story = GetParam().story();
   const RunResult game = runGame(story, "\n");
   const RunResult check = runCheck({}, story);
+  const std::string& note = GetParam().expectedNote;
   EXPECT_EQ(game.err, GetParam().expectedErr);
-  EXPECT_EQ(check.err, game.err);
+  EXPECT_EQ(check.err, game.err + note);
   EXPECT_EQ(check.out, "");
   EXPECT_EQ(check.status, STATUS_REFUSED);
 
-  // With --walkthrough there is no walkthrough either, and a FILE argument names the file.
-  const RunResult named = runCheck({"--walkthrough", "./Display.txt"}, story);
-  EXPECT_EQ(named.err, "./" + GetParam().expectedErr);
-  EXPECT_EQ(named.out, "");
-  EXPECT_EQ(named.status, STATUS_REFUSED);
+  // With every option there is no output either, and a FILE argument names the file.
+  for (const char* option : {"--walkthrough", "--map", "--svg", "--rooms", "--json"}) {
+    SCOPED_TRACE(option);
+    const RunResult named = runCheck({option, "./Display.txt"}, story);
+    EXPECT_EQ(named.err, "./" + GetParam().expectedErr + (note.empty() ? "" : "./" + note));
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.status, STATUS_REFUSED);
+  }
 }
 
 const RefusedCase REFUSED_CASES[] = {
     // rooms[2][3] is record 12, lines 58-62; its flags are on line 60.
     {"WordForAFlag", [] { return withLine(storyText(openStory()), 60, "0 0 0 0 0 true 1 0 1 1"); },
-     "Display.txt:60: expected a flag (0 or 1) for hasKey of room [2][3], found \"true\"\n"},
+     "Display.txt:60: expected a flag (0 or 1) for hasKey of room [2][3], found \"true\"\n",
+     "Display.txt:58: note: room [2][3] starts here; a line above may be missing or extra\n"},
+    // A line missing or one too many near rooms[1][1] (record 6, lines 28-32): the game names
+    // the line where a text meets a number read, storycheck the start of the room that shifted.
+    {"MissingLookText", [] { return withoutLine(storyText(wordyStory()), 29); },
+     "Display.txt:31: expected a flag (0 or 1) for hasKey of room [1][1], found \"Log.\"\n",
+     "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
+    {"MissingCommTextAbove", [] { return withoutLine(storyText(wordyStory()), 27); },
+     "Display.txt:31: expected a flag (0 or 1) for hasKey of room [1][1], found \"Log.\"\n",
+     "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
+    {"ExtraLineAbove", [] { return withExtraLine(storyText(wordyStory()), 28, "Spare. "); },
+     "Display.txt:30: expected a flag (0 or 1) for searched of room [1][1], found \"Look.\"\n",
+     "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
     // rooms[0][0] is record 1; its integers are on line 6.
     {"NumberBeyond32Bits", [] { return withLine(storyText(openStory()), 6, "2147483648 0 0 0 0"); },
      "Display.txt:6: expected a whole number from -2147483648 to 2147483647 for alienHealth of "
@@ -335,13 +398,20 @@ TEST(StorycheckWalkthrough, SaysWhyThereIsNoneForAnUnwinnableStory) {
   Story tooStrong = keyAndFightStory();
   tooStrong.rooms[4][2].alienHealth = 40;
 
-  for (const Story& story : {walled, tooStrong}) {
+  // rooms[4][1] is record 18, which begins at line 88; the integers of rooms[4][2] are on 96.
+  const std::string unreachable =
+      "Display.txt:88: warning: the final room, room [4][1], can never be reached from the start "
+      "room\n";
+  const std::string noWalkthrough =
+      "Display.txt: no walkthrough: no game reaches the final room alive\n";
+  const std::string strength =
+      "Display.txt:96: warning: the alien in room [4][2] has strength 40, not 12, 8 or 4: while it "
+      "lives the room shows its description, which must describe the alien\n";
+  for (const auto& [story, expectedErr] :
+       {std::pair{walled, unreachable + noWalkthrough},
+        std::pair{tooStrong, unreachable + strength + noWalkthrough}}) {
     const RunResult r = runCheck({"--walkthrough"}, storyText(story));
-    // rooms[4][1] is record 18, which begins at line 88.
-    EXPECT_EQ(r.err,
-              "Display.txt:88: warning: the final room, room [4][1], can never be reached from the "
-              "start room\n"
-              "Display.txt: no walkthrough: no game reaches the final room alive\n");
+    EXPECT_EQ(r.err, expectedErr);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, STATUS_WARNINGS);
   }
@@ -352,8 +422,14 @@ TEST(StorycheckWalkthrough, SaysWhyThereIsNoneForAnUnwinnableStory) {
 
 TEST(StorycheckCommandLine, HelpPrintsUsageOnStandardOutput) {
   const RunResult r = runCheck({"--help"}, std::nullopt);
-  EXPECT_EQ(r.out.rfind("usage: storycheck [--walkthrough] [FILE]\n", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\n  --walkthrough "), std::string::npos);
+  EXPECT_EQ(r.out.rfind("usage: storycheck [--walkthrough | --map | --svg | --rooms | --json] "
+                        "[FILE]\n",
+                        0),
+            0u)
+      << r.out;
+  for (const char* option : {"--walkthrough", "--map", "--svg", "--rooms", "--json"}) {
+    EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
   EXPECT_NE(r.out.find("\n  --help "), std::string::npos);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, STATUS_CLEAN);
