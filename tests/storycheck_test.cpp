@@ -212,6 +212,27 @@ const WarningCase WARNING_CASES[] = {
      },
      "Display.txt:21: warning: room [0][3] has an alien that is dead from the start "
      "(alienHealth -5)\n"},
+    {"CommStationWithEmptyCommText", [](Story& s) { s.rooms[3][1].hasCommStation = true; },
+     "Display.txt:72: warning: room [3][1] has a CommStation with an empty commText: use comm "
+     "prints nothing\n"},
+    {"RifleClosetWithoutItsMedpac",
+     [](Story& s) {
+       s.rooms[1][3].hasKey = s.rooms[2][2].hasKey = true;
+       s.rooms[3][3].hasRifle = true;
+     },
+     "Display.txt:80: warning: the rifle closet in room [3][3] shows a medpac, but the room has "
+     "none (hasMedpac is 0)\n"},
+    {"AlienWithoutAnEncounterText",
+     [](Story& s) {
+       s.rooms[0][3].hasAlien = true;
+       s.rooms[0][3].alienHealth = 5;
+     },
+     "Display.txt:21: warning: the alien in room [0][3] has strength 5, not 12, 8 or 4: while it "
+     "lives the room shows its description, which must describe the alien\n"},
+    {"BytesAbove127", [](Story& s) { s.rooms[1][2].lookText = "Caf\xc3\xa9 du n\xe9on. "; },
+     "Display.txt:34: warning: the lookText of room [1][2] holds bytes above 127: the game counts "
+     "bytes, so its lines print shorter than 79 columns and a long word can be cut inside a "
+     "character\n"},
     {"SeveralFindingsInLineOrder",
      [](Story& s) {
        s.endings[1] = "Game over.";
@@ -266,6 +287,22 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
             "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n");
   EXPECT_EQ(named.out, "");
   EXPECT_EQ(named.status, STATUS_WARNINGS);
+}
+
+TEST(StorycheckWarning, LinesAfterTheSecondEndingAreNamed) {
+  const std::string story = storyText(openStory());
+  for (const auto& [extra, expectedErr] :
+       {std::pair{std::string("\n"),
+                  std::string("Display.txt:105: warning: 1 line follows ending line 2 and the game "
+                              "never reads it (often a line above is one too many)\n")},
+        std::pair{std::string("one\ntwo"),
+                  std::string("Display.txt:105: warning: 2 lines follow ending line 2 and the game "
+                              "never reads them (often a line above is one too many)\n")}}) {
+    const RunResult r = runCheck({}, story + extra);
+    EXPECT_EQ(r.err, expectedErr);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, STATUS_WARNINGS);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
