@@ -127,12 +127,12 @@ Story randomSmallStory(unsigned seed) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       Room& room = story.rooms[x][y];
-      if (x + 1 < MAP_WIDTH && chance(60)) {
+      if (x + 1 < MAP_WIDTH && chance(70)) {
         room.exitEast = true;
         story.rooms[x + 1][y].exitWest = !chance(15);
         room.keyEast = chance(25) ? 1 + pick(3) : 0;
       }
-      if (y + 1 < MAP_HEIGHT && chance(60)) {
+      if (y + 1 < MAP_HEIGHT && chance(70)) {
         room.exitSouth = true;
         story.rooms[x][y + 1].exitNorth = !chance(15);
         story.rooms[x][y + 1].keyNorth = chance(25) ? 1 + pick(3) : 0;
