@@ -834,17 +834,15 @@ TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
     // "lines" gives the line of each field as the loader saw it.
     const std::vector<Json>& rooms = json["rooms"].items;
     ASSERT_EQ(rooms.size(), 20u);
-    const char* const names[] = {"description", "lookText",  "searched",    "hasAlien",
-                                 "hasCommStation", "hasMedpac", "hasRifle", "hasKey",
-                                 "exitNorth",   "exitSouth", "exitEast",    "exitWest",
-                                 "alienHealth", "keyNorth",  "keySouth",    "keyEast",
-                                 "keyWest",     "commText"};
+    const char* const names[] = {
+        "description", "lookText", "searched",  "hasAlien",  "hasCommStation", "hasMedpac",
+        "hasRifle",    "hasKey",   "exitNorth", "exitSouth", "exitEast",       "exitWest",
+        "alienHealth", "keyNorth", "keySouth",  "keyEast",   "keyWest",        "commText"};
     for (size_t i = 0; i < 20; ++i) {
       const Json& lines = rooms[i]["lines"];
       ASSERT_EQ(lines.members.size(), 18u);
       for (int f = 0; f < Room::FIELD_COUNT; ++f) {
-        EXPECT_EQ(lines[names[f]].number,
-                  loaded.roomLines[i / MAP_HEIGHT][i % MAP_HEIGHT].field[f])
+        EXPECT_EQ(lines[names[f]].number, loaded.roomLines[i / MAP_HEIGHT][i % MAP_HEIGHT].field[f])
             << i << " " << names[f];
       }
     }

@@ -172,11 +172,11 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
                             (extra == 1 ? "it" : "them") +
                             " (often a line above is one too many)"});
   }
-  if (search.incomplete) {
+  if (search.incomplete || search.walkthroughUnknown) {
     std::string undecided;
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
-        if (search.relaxedReached[x][y] && !search.roomReached[x][y]) {
+        if (search.incomplete && search.relaxedReached[x][y] && !search.roomReached[x][y]) {
           undecided += (undecided.empty() ? "" : ", ") + roomName(x, y);
         }
       }

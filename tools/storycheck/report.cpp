@@ -202,10 +202,11 @@ std::string storyMap(const Story& story, const SearchResult& search) {
       const int top = y * ROW;
       const RoomView view = viewOf(story, search, x, y);
       undecided = undecided || view.marks.find('?') != std::string::npos;
-      const std::string border = "+" + std::string(CELL - 2, '-') + "+";
+      std::string border(CELL, '-');
+      border.front() = border.back() = '+';
       put(canvas, top, left, border);
       put(canvas, top + 4, left, border);
-      std::string name = "[" + std::to_string(x) + "][" + std::to_string(y) + "]";
+      std::string name = std::string("[") + std::to_string(x) + "][" + std::to_string(y) + "]";
       if (!view.marks.empty()) name += " " + view.marks;
       const std::string lines[] = {name, view.alien, view.items};
       for (int i = 0; i < 3; ++i) {
@@ -221,15 +222,16 @@ std::string storyMap(const Story& story, const SearchResult& search) {
                                                 : "";
         put(canvas, top + 1, left + CELL, arrow);
         std::string keys;
-        if (p.forward && !keyMark(p.forwardKey).empty()) keys += ">" + keyMark(p.forwardKey);
-        if (p.back && !keyMark(p.backKey).empty()) keys += "<" + keyMark(p.backKey);
+        if (p.forward && !keyMark(p.forwardKey).empty())
+          keys += std::string(">") + keyMark(p.forwardKey);
+        if (p.back && !keyMark(p.backKey).empty()) keys += std::string("<") + keyMark(p.backKey);
         put(canvas, top + 2, left + CELL, keys);
       }
       if (y + 1 < MAP_HEIGHT) {
         const Passage p = southOf(story, x, y);
         std::string way;
-        if (p.back) way += "^" + keyMark(p.backKey);
-        if (p.forward) way += "v" + keyMark(p.forwardKey);
+        if (p.back) way += std::string("^") + keyMark(p.backKey);
+        if (p.forward) way += std::string("v") + keyMark(p.forwardKey);
         put(canvas, top + 5, left + CELL / 2 - 1, way);
       }
     }
@@ -314,7 +316,8 @@ std::string storySvg(const Story& story, const SearchResult& search) {
              "\" fill=\"white\" stroke=\"black\" stroke-width=\"" + (special ? "4" : "1.5") + "\"" +
              (unreachable ? " stroke-dasharray=\"6 4\"" : "") + "/>";
       const std::string lines[] = {
-          "[" + number(x) + "][" + number(y) + "]" + (view.marks.empty() ? "" : " " + view.marks),
+          std::string("[") + number(x) + "][" + number(y) + "]" +
+              (view.marks.empty() ? std::string() : std::string(" ") + view.marks),
           view.alien, view.items};
       for (int i = 0; i < 3; ++i) {
         if (lines[i].empty()) continue;
@@ -345,7 +348,8 @@ std::string storyRooms(const Story& story) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       const Room& room = story.rooms[x][y];
-      text += "\n" + roomName(x, y) + ", record " + std::to_string(x * MAP_HEIGHT + y + 1) + '\n';
+      text += std::string("\n") + roomName(x, y) + ", record " +
+              std::to_string(x * MAP_HEIGHT + y + 1) + '\n';
       for (int f = 0; f < Room::FIELD_COUNT; ++f) {
         const FieldInfo& field = FIELDS[f];
         std::string value = field.text != nullptr   ? room.*field.text
