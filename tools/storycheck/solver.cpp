@@ -237,6 +237,7 @@ struct Node {
   uint32_t sameKey;  // the next node with the same Key, or NONE
   uint16_t depth;
   uint8_t command;
+  bool dropped;  // dominated by a later state, so never expanded
 };
 
 constexpr uint32_t NONE = UINT32_MAX;
@@ -281,14 +282,28 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
   std::unordered_map<Key, uint32_t, KeyHash> firstWithKey;
 
   // Adds `state` unless a known state dominates it; false at the limit of states.
+  // Adds `state` unless a known state dominates it; false at the limit of states. A known state
+  // that the new one dominates leaves the list of dominators: every state still to come is at
+  // least as deep as the new one (states come in order of depth), so the new one prunes all that
+  // the old one would. The old one is not expanded either when it is as deep as the new one, or
+  // when depths do not matter.
   auto add = [&](const State& state, size_t parent, int command, uint16_t depth) {
     auto [slot, added] = firstWithKey.try_emplace(keyOf(state), NONE);
     for (uint32_t n = slot->second; n != NONE; n = nodes[n].sameKey) {
       if (game.dominates(nodes[n].state, state)) return true;
     }
     if (nodes.size() >= stateLimit) return false;
-    nodes.push_back(
-        {state, static_cast<uint32_t>(parent), slot->second, depth, static_cast<uint8_t>(command)});
+    for (uint32_t* link = &slot->second; *link != NONE;) {
+      Node& old = nodes[*link];
+      if (game.dominates(state, old.state)) {
+        if (!shortest || old.depth == depth) old.dropped = true;
+        *link = old.sameKey;
+      } else {
+        link = &old.sameKey;
+      }
+    }
+    nodes.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
+                     static_cast<uint8_t>(command), false});
     slot->second = static_cast<uint32_t>(nodes.size() - 1);
     return true;
   };
@@ -321,6 +336,7 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
         return finish(Outcome::SETTLED);
       }
     }
+    if (nodes[current].dropped) continue;
     const State state = nodes[current].state;
     for (int command = 0; command < COMMAND_COUNT; ++command) {
       // In the final room shoot ends the game with ending line 2: its alien is never shot.
