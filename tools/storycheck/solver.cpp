@@ -40,6 +40,12 @@
 //    B's level is above the rifle's level, or without a rifle, the keys A took must include
 //    those B took: move opens for A whatever it opens for B (level(A) >= level(B)), a key B takes
 //    A either takes too or has, and no rifle can be taken by either.
+//
+// One command is left out where it cannot shorten a game: use medpac while health is above the
+// hardest blow a shot can cost. In any game, such a use can move to just before the first later
+// shot that would kill without it (or go, if there is none): up to there health stays above 0
+// without it, and after it the player has min(h - loss + 10, 15) >= min(h + 10, 15) - loss, as
+// much as before. The game keeps its length, and its commands stay in order otherwise.
 #include "storycheck/solver.h"
 
 #include <algorithm>
@@ -118,9 +124,17 @@ class Game {
       if (room.hasRifle) rifles_ |= bitOf(r);
     }
     start_.alien = strength_[START_ROOM];
+    Room strongest;
+    strongest.hasAlien = true;
+    strongest.alienHealth = ALIEN_CAP;
+    int32_t health = ALIEN_CAP;
+    strongest.shoot(0, health, console_);
+    hardestBlow_ = ALIEN_CAP - health;
   }
 
   const State& start() const { return start_; }
+  // The most health one shot can cost: no game needs a medpac used while health is above it.
+  int32_t hardestBlow() const { return hardestBlow_; }
   bool hasRifle() const { return rifles_ != 0; }
 
   // Sets `next` to `state` after `command`. Returns false when the player dies, or when the
@@ -204,6 +218,7 @@ class Game {
   Room rooms_[ROOM_COUNT];
   int16_t strength_[ROOM_COUNT] = {};
   uint32_t rifles_ = 0;
+  int32_t hardestBlow_ = 0;
   State start_;
 };
 
@@ -341,6 +356,7 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
     for (int command = 0; command < COMMAND_COUNT; ++command) {
       // In the final room shoot ends the game with ending line 2: its alien is never shot.
       if (command == SHOOT && state.room == FINAL_ROOM) continue;
+      if (command == USE_MEDPAC && state.health > game.hardestBlow()) continue;
       State next;
       Events events;
       if (!game.apply(state, command, next, events)) continue;
