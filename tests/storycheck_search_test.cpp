@@ -47,9 +47,10 @@ TEST(StorycheckSearch, HardStoriesGetTheirKnownAnswers) {
 
 TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnSmallRandomStories) {
   int compared = 0;
-  for (unsigned seed = 1; seed <= 120; ++seed) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const Story story = randomSmallStory(seed);
+    Story story = randomSmallStory(seed);
+    story.endings[0] = "The end. ";
     const SearchResult plain = searchStoryPlain(story, 200'000);
     if (plain.incomplete) continue;
     ++compared;
@@ -65,9 +66,15 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnSmallRandomStories)
         EXPECT_TRUE(pruned.relaxedReached[x][y] || !plain.roomReached[x][y]) << x << y;
       }
     }
+    if (pruned.finalRoomReached) {
+      std::string script = "\n";
+      for (const std::string& command : pruned.walkthrough) script += command + "\n";
+      const RunResult game = runGame(storyText(story), script + "look\n\n");
+      EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
+    }
   }
   // The stories are small enough for the plain search nearly always.
-  EXPECT_GE(compared, 100);
+  EXPECT_GE(compared, 50);
 }
 
 }  // namespace
