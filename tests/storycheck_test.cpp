@@ -565,7 +565,16 @@ TEST(StorycheckSvg, DrawsEveryRoomAsAGroupTitledWithWhatItHolds) {
   }
   EXPECT_EQ(occurrences(r.out, "<line "), passages);
   EXPECT_EQ(occurrences(r.out, "marker-end=") + occurrences(r.out, "marker-start="), ways);
-  EXPECT_EQ(occurrences(r.out, "<title>one-way passage</title>"), 1u);
+  EXPECT_EQ(occurrences(r.out, " only</title>"), 1u);
+  for (const char* title : {
+           "<title>passage between room [1][0] and room [2][0]: west only</title>",
+           "<title>passage between room [0][1] and room [0][2]: south (key level 12), "
+           "north</title>",
+           "<title>passage between room [4][1] and room [4][2]: south, north (key level 2)</title>",
+           "<title>passage between room [2][2] and room [2][3]: south, north</title>",
+       }) {
+    EXPECT_EQ(occurrences(r.out, title), 1u) << title;
+  }
   EXPECT_EQ(occurrences(r.out, "width=\"18\" height=\"14\""), 2u);
   EXPECT_NE(r.out.find(">12</text>"), std::string::npos);
   EXPECT_NE(r.out.find(">2</text>"), std::string::npos);

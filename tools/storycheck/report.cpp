@@ -260,26 +260,44 @@ std::string storySvg(const Story& story, const SearchResult& search) {
       std::to_string(height) +
       "\" font-family=\"sans-serif\" font-size=\"14\" role=\"img\">\n"
       "<title>Map of the story: north at the top</title>\n"
-      "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"8\" "
-      "markerHeight=\"8\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10 z\" "
+      "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"12\" "
+      "markerHeight=\"12\" markerUnits=\"userSpaceOnUse\" orient=\"auto-start-reverse\"><path "
+      "d=\"M0,0 L10,5 L0,10 z\" "
       "fill=\"black\"/></marker></defs>\n"
       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   auto number = [](int n) { return std::to_string(n); };
-  // A passage: a line between two box edges, with an arrowhead at each end that can be reached,
-  // and a padlock with the level beside each way that needs a key above 1.
-  auto passage = [&](const Passage& p, int x1, int y1, int x2, int y2, bool horizontal) {
+  // A passage from rooms[x][y] east (or south): a line between the two boxes with an arrowhead
+  // at each end that can be reached, and a padlock with its level at the start of each way that
+  // needs a key above 1.
+  auto passage = [&](int x, int y, bool east) {
+    const Passage p = east ? eastOf(story, x, y) : southOf(story, x, y);
     if (!p.forward && !p.back) return;
-    std::string title = p.forward && p.back ? "passage both ways" : "one-way passage";
+    const int left = MARGIN + x * STEP;
+    const int top = MARGIN + y * STEP;
+    const int x1 = east ? left + BOX : left + BOX / 2;
+    const int y1 = east ? top + BOX / 2 : top + BOX;
+    const int x2 = east ? left + STEP : x1;
+    const int y2 = east ? y1 : top + STEP;
+    const std::pair<const char*, int32_t> ways[] = {
+        {p.forward ? (east ? "east" : "south") : nullptr, p.forwardKey},
+        {p.back ? (east ? "west" : "north") : nullptr, p.backKey}};
+    std::string title = "passage between " + roomName(x, y) + " and " +
+                        roomName(east ? x + 1 : x, east ? y : y + 1) + ":";
+    for (const auto& [word, key] : ways) {
+      if (word == nullptr) continue;
+      title += (title.back() == ':' ? " " : ", ") + std::string(word);
+      if (key > 1) title += " (key level " + std::to_string(key) + ")";
+    }
+    if (!(p.forward && p.back)) title += " only";
     svg += "<g><title>" + title + "</title><line x1=\"" + number(x1) + "\" y1=\"" + number(y1) +
            "\" x2=\"" + number(x2) + "\" y2=\"" + number(y2) +
            "\" stroke=\"black\" stroke-width=\"3\"" +
            (p.forward ? " marker-end=\"url(#arrow)\"" : "") +
            (p.back ? " marker-start=\"url(#arrow)\"" : "") + "/>";
-    const std::pair<bool, int32_t> ways[] = {{p.forward, p.forwardKey}, {p.back, p.backKey}};
     for (int i = 0; i < 2; ++i) {
-      if (!ways[i].first || ways[i].second <= 1) continue;
-      const int cx = horizontal ? (x1 + x2) / 2 - 14 + 28 * i : x1 + (i == 0 ? 16 : -34);
-      const int cy = horizontal ? y1 + (i == 0 ? 10 : -28) : (y1 + y2) / 2 - 14 + 18 * i;
+      if (ways[i].first == nullptr || ways[i].second <= 1) continue;
+      const int cx = east ? (i == 0 ? x1 + 4 : x2 - 22) : (i == 0 ? x1 + 8 : x1 - 26);
+      const int cy = east ? (i == 0 ? y1 - 26 : y1 + 12) : (i == 0 ? y1 + 10 : y2 - 22);
       svg += "<rect x=\"" + number(cx) + "\" y=\"" + number(cy) +
              "\" width=\"18\" height=\"14\" fill=\"white\" stroke=\"black\"/>"
              "<path d=\"M" +
@@ -294,14 +312,8 @@ std::string storySvg(const Story& story, const SearchResult& search) {
   };
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
-      const int left = MARGIN + x * STEP;
-      const int top = MARGIN + y * STEP;
-      if (x + 1 < MAP_WIDTH) {
-        passage(eastOf(story, x, y), left + BOX, top + BOX / 2, left + STEP, top + BOX / 2, true);
-      }
-      if (y + 1 < MAP_HEIGHT) {
-        passage(southOf(story, x, y), left + BOX / 2, top + BOX, left + BOX / 2, top + STEP, false);
-      }
+      if (x + 1 < MAP_WIDTH) passage(x, y, true);
+      if (y + 1 < MAP_HEIGHT) passage(x, y, false);
     }
   }
   for (int x = 0; x < MAP_WIDTH; ++x) {
