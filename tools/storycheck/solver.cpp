@@ -7,8 +7,8 @@
 //   a state holds the set of dead aliens and the strength of the alien here. A dead alien's
 //   strength (0 or below) only ever meets the tests "above 0" and "0 or below", so all dead
 //   aliens are stored as 0. An alien that starts stronger than ALIEN_CAP is stored as ALIEN_CAP:
-//   no game shoots it below ALIEN_CAP - 1000 (see ALIEN_CAP), so in every game both strengths
-//   stay above 8, where shoot answers alike and move refuses alike.
+//   no game takes more than 508 off it (see ALIEN_CAP), so in every game both strengths stay
+//   above 500, where shoot answers alike and move refuses alike.
 // - `searched` only changes what look prints, and look is never tried.
 // - Once the key level is above the rifle's level it never comes back (keys only raise it), so
 //   no rifle can be taken any more and which ones were taken is forgotten.
@@ -17,10 +17,10 @@
 // sequence of B with the same commands, keeping each of the relations below, so that A reaches
 // every room B reaches, alive, after as many commands. The search drops B when such an A is
 // already known at the same depth or less; then the rooms reached, the length of the shortest
-// walkthrough and the rifle findings stay what the plain search finds. The relations, command by
+// walkthrough and the rifles taken stay what the plain search finds. The relations, command by
 // command (Room::move, take, use, shoot):
 //
-// 1. health(A) >= health(B). shoot takes the same blow or less from A (4 below), use medpac heals
+// 1. health(A) >= health(B). shoot takes the same blow or less from A (see 2), use medpac heals
 //    A to min(hA + 10, 15) >= min(hB + 10, 15); nothing else changes health. So A is alive
 //    whenever B is.
 // 2. Every alien is as weak in A as in B or dead (dead(A) contains dead(B), the alien here is at
@@ -281,12 +281,12 @@ bool settled(const Story& story, const SearchResult& result) {
 
 enum class Outcome { SETTLED, FINAL_FOUND, LIMIT };
 
-// One breadth-first search from the start. With `shortest` it keeps the path to every state and
-// stops at the first state in the final room, whose path is then the shortest walkthrough.
-// Without it, it looks for rooms only: after every command it takes the medpac and the key of the
-// room where taking them gives a state that dominates the one before (a medpac always; a key when
-// no rifle can be taken any more, or the story has none), and a known state dominates a new one
-// whatever their depths.
+// One search from the start. With `shortest` it goes breadth first, keeps the path to every state
+// and stops at the first state in the final room, whose path is then the shortest walkthrough.
+// Without it, it looks for rooms only, richest state first: after every command it takes the
+// medpac and the key of the room where taking them gives a state that dominates the one before
+// (a medpac always; a key when no rifle can be taken any more, or the story has none), and a
+// known state dominates a new one whatever their depths. Either way it stops once settled.
 Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
                SearchResult& result) {
   std::vector<Node> nodes;

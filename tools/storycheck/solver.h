@@ -33,7 +33,7 @@ struct SearchResult {
   size_t statesSeen = 0;
 };
 
-// The most game states the search keeps before it gives up (about 80 bytes each, with the index).
+// The most game states the search keeps before it gives up (about 90 bytes each, with its index).
 inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 
 // Searches, breadth first, the games of `story`, each step one command carried out by the rooms'
