@@ -416,8 +416,7 @@ std::string storyJson(const Story& story) {
 std::string shiftNote(const std::string& name, const std::string& text, const std::string& error) {
   const bool valueError = error.find(": expected a flag (0 or 1) for ") != std::string::npos ||
                           error.find(": expected a whole number from ") != std::string::npos;
-  const size_t room = error.find(" of room [");
-  if (!valueError || room == std::string::npos) return "";
+  if (!valueError || error.find(" of room [") == std::string::npos) return "";
   Story story;
   std::string ignored;
   parseStory(name, text, story, ignored);
@@ -435,7 +434,7 @@ std::string shiftNote(const std::string& name, const std::string& text, const st
       // A failed read of a number in a record without numbers read as text is only a shift when
       // what stood there was not a number either.
       const size_t found = error.rfind(", found \"");
-      const char first = found == std::string::npos ? '0' : error[found + 9];
+      const char first = found + 9 < error.size() ? error[found + 9] : '0';
       const bool textForNumber = !(first >= '0' && first <= '9') && first != '-' && first != '+';
       if (!numbersAsText && !textForNumber) return "";
       return name + ":" + std::to_string(start) + ": note: " + roomName(x, y) +
