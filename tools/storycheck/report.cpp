@@ -434,7 +434,8 @@ std::string shiftNote(const std::string& name, const std::string& text, const st
       // A failed read of a number in a record without numbers read as text is only a shift when
       // what stood there was not a number either.
       const size_t found = error.rfind(", found \"");
-      const char first = found + 9 < error.size() ? error[found + 9] : '0';
+      const bool quoted = found != std::string::npos && found + 9 < error.size();
+      const char first = quoted ? error[found + 9] : '0';
       const bool textForNumber = !(first >= '0' && first <= '9') && first != '-' && first != '+';
       if (!numbersAsText && !textForNumber) return "";
       return name + ":" + std::to_string(start) + ": note: " + roomName(x, y) +
