@@ -581,6 +581,33 @@ TEST(StorycheckSvg, DrawsEveryRoomAsAGroupTitledWithWhatItHolds) {
   EXPECT_EQ(occurrences(r.out, "stroke-dasharray"), 1u);
 }
 
+// Every option on the shipped story and on every hard story: the map fits 80 columns and shows
+// the 20 rooms, the picture has a titled group for each, the listing names every record.
+TEST(StorycheckMap, EveryOptionWorksOnTheShippedAndTheHardStories) {
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"shipped", readFile(testDataPath("../data/Display.txt"))}};
+  for (const HardStory& hard : hardStories()) files.push_back({hard.name, storyText(hard.story)});
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    const RunResult map = runCheck({"--map"}, text);
+    const RunResult svg = runCheck({"--svg"}, text);
+    const RunResult rooms = runCheck({"--rooms"}, text);
+    for (const RunResult* r : {&map, &svg, &rooms}) {
+      EXPECT_EQ(r->err, "");
+      EXPECT_EQ(r->status, STATUS_CLEAN);
+    }
+    for (const std::string& line : splitLines(map.out)) EXPECT_LE(line.size(), 80u) << line;
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        const std::string at = "[" + std::to_string(x) + "][" + std::to_string(y) + "]";
+        EXPECT_EQ(occurrences(map.out, "|" + at), 1u) << at;
+        EXPECT_EQ(occurrences(svg.out, "<g><title>room " + at), 1u) << at;
+        EXPECT_EQ(occurrences(rooms.out, "\nroom " + at + ", record "), 1u) << at;
+      }
+    }
+  }
+}
+
 TEST(StorycheckRooms, NamesEveryValueWithItsFieldAndLine) {
   Story story = openStory();
   story.introduction[0] = "Wake up. ";
