@@ -11,8 +11,10 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "support/hard_stories.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
 
@@ -66,6 +68,37 @@ std::string withLine(const std::string& text, int number, const std::string& rep
   std::string result;
   for (const std::string& line : lines) result += line + "\n";
   return result;
+}
+
+// `text` without its line `number` (from 1).
+std::string withoutLine(const std::string& text, int number) {
+  std::vector<std::string> lines = splitLines(text);
+  lines.erase(lines.begin() + (number - 1));
+  std::string result;
+  for (const std::string& line : lines) result += line + "\n";
+  return result;
+}
+
+// `text` with `line` inserted so that it becomes line `number` (from 1).
+std::string withExtraLine(const std::string& text, int number, const std::string& line) {
+  std::vector<std::string> lines = splitLines(text);
+  lines.insert(lines.begin() + (number - 1), line);
+  std::string result;
+  for (const std::string& l : lines) result += l + "\n";
+  return result;
+}
+
+// An open story whose rooms all have texts, so that a shifted line meets a word.
+Story wordyStory() {
+  Story story = openStory();
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      story.rooms[x][y].description = "Room. ";
+      story.rooms[x][y].lookText = "Look. ";
+      story.rooms[x][y].commText = "Log. ";
+    }
+  }
+  return story;
 }
 
 // The first `count` lines of `text`, each with its line feed.
@@ -134,7 +167,11 @@ const WarningCase WARNING_CASES[] = {
     {"AlienThatCannotBeShot", [](Story& s) { s.rooms[0][3].alienHealth = 3; },
      "Display.txt:21: warning: room [0][3] has an alien of strength 3 that cannot be shot "
      "(hasAlien is 0): it traps the player\n"},
-    {"RifleWithoutKeys", [](Story& s) { s.rooms[0][0].hasRifle = true; },
+    {"RifleWithoutKeys",
+     [](Story& s) {
+       s.rooms[0][0].hasRifle = true;
+       s.rooms[0][0].hasMedpac = true;
+     },
      "Display.txt:5: warning: the rifle in room [0][0] can never be taken (it needs a level 3 "
      "key)\n"},
     {"ThirdKeyBeforeTheRifle",
@@ -147,6 +184,7 @@ const WarningCase WARNING_CASES[] = {
        s.rooms[1][0].keyWest = 3;
        s.rooms[0][1].keyNorth = 3;
        s.rooms[3][3].hasRifle = true;
+       s.rooms[3][3].hasMedpac = true;
      },
      "Display.txt:5: warning: the key in room [0][0] can raise the key level beyond 3 while the "
      "rifle is still in its closet\n"},
@@ -155,7 +193,7 @@ const WarningCase WARNING_CASES[] = {
        // rooms[4][0] (record 17, line 83) opens only onto the final room, whose alien keeps the
        // player in: shoot there ends the game instead of hitting it.
        s.rooms[4][1].hasAlien = true;
-       s.rooms[4][1].alienHealth = 2;
+       s.rooms[4][1].alienHealth = 4;
        s.rooms[3][0].exitEast = s.rooms[4][0].exitWest = false;
      },
      "Display.txt:83: warning: room [4][0] can never be reached from the start room\n"},
@@ -176,6 +214,27 @@ const WarningCase WARNING_CASES[] = {
      },
      "Display.txt:21: warning: room [0][3] has an alien that is dead from the start "
      "(alienHealth -5)\n"},
+    {"CommStationWithEmptyCommText", [](Story& s) { s.rooms[3][1].hasCommStation = true; },
+     "Display.txt:72: warning: room [3][1] has a CommStation with an empty commText: use comm "
+     "prints nothing\n"},
+    {"RifleClosetWithoutItsMedpac",
+     [](Story& s) {
+       s.rooms[1][3].hasKey = s.rooms[2][2].hasKey = true;
+       s.rooms[3][3].hasRifle = true;
+     },
+     "Display.txt:80: warning: the rifle closet in room [3][3] shows a medpac, but the room has "
+     "none (hasMedpac is 0)\n"},
+    {"AlienWithoutAnEncounterText",
+     [](Story& s) {
+       s.rooms[0][3].hasAlien = true;
+       s.rooms[0][3].alienHealth = 5;
+     },
+     "Display.txt:21: warning: the alien in room [0][3] has strength 5, not 12, 8 or 4: while it "
+     "lives the room shows its description, which must describe the alien\n"},
+    {"BytesAbove127", [](Story& s) { s.rooms[1][2].lookText = "Caf\xc3\xa9 du n\xe9on. "; },
+     "Display.txt:34: warning: the lookText of room [1][2] holds bytes above 127: the game counts "
+     "bytes, so its lines print shorter than 79 columns and a long word can be cut inside a "
+     "character\n"},
     {"SeveralFindingsInLineOrder",
      [](Story& s) {
        s.endings[1] = "Game over.";
@@ -209,6 +268,7 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   story.rooms[1][3].hasKey = true;
   story.rooms[2][2].hasKey = true;
   story.rooms[3][3].hasRifle = true;
+  story.rooms[3][3].hasMedpac = true;
   // An alien that can be shot and killed.
   story.rooms[0][0].hasAlien = true;
   story.rooms[0][0].alienHealth = 4;
@@ -216,10 +276,35 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   story.endings[0] = "You made it. ";
   story.endings[1] = "You shot the bridge. ";
 
+  // Four steps lead from the start room to the final room.
   const RunResult r = runCheck({}, storyText(story));
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, "Display.txt: 20 of 20 rooms reachable; winnable in 4 commands\n");
   EXPECT_EQ(r.status, STATUS_CLEAN);
+
+  // The summary counts the rooms some game reaches.
+  wallOff(story, 0, 3);
+  const RunResult named = runCheck({"./Display.txt"}, storyText(story));
+  EXPECT_EQ(named.err,
+            "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n");
+  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.status, STATUS_WARNINGS);
+}
+
+TEST(StorycheckWarning, LinesAfterTheSecondEndingAreNamed) {
+  const std::string story = storyText(openStory());
+  for (const auto& [extra, expectedErr] :
+       {std::pair{std::string("\n"),
+                  std::string("Display.txt:105: warning: 1 line follows ending line 2 and the game "
+                              "never reads it (often a line above is one too many)\n")},
+        std::pair{std::string("one\ntwo"),
+                  std::string("Display.txt:105: warning: 2 lines follow ending line 2 and the game "
+                              "never reads them (often a line above is one too many)\n")}}) {
+    const RunResult r = runCheck({}, story + extra);
+    EXPECT_EQ(r.err, expectedErr);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, STATUS_WARNINGS);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,6 +314,7 @@ struct RefusedCase {
   const char* name;
   std::function<std::string()> story;
   std::string expectedErr;
+  std::string expectedNote = "";  // what storycheck adds after the game's message, if anything
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -239,22 +325,38 @@ TEST_P(StorycheckRefused, ReportsWhatTheGameReportsAndExitsWithOne) {
   const std::string story = GetParam().story();
   const RunResult game = runGame(story, "\n");
   const RunResult check = runCheck({}, story);
+  const std::string& note = GetParam().expectedNote;
   EXPECT_EQ(game.err, GetParam().expectedErr);
-  EXPECT_EQ(check.err, game.err);
+  EXPECT_EQ(check.err, game.err + note);
   EXPECT_EQ(check.out, "");
   EXPECT_EQ(check.status, STATUS_REFUSED);
 
-  // With --walkthrough there is no walkthrough either, and a FILE argument names the file.
-  const RunResult named = runCheck({"--walkthrough", "./Display.txt"}, story);
-  EXPECT_EQ(named.err, "./" + GetParam().expectedErr);
-  EXPECT_EQ(named.out, "");
-  EXPECT_EQ(named.status, STATUS_REFUSED);
+  // With every option there is no output either, and a FILE argument names the file.
+  for (const char* option : {"--walkthrough", "--map", "--svg", "--rooms", "--json"}) {
+    SCOPED_TRACE(option);
+    const RunResult named = runCheck({option, "./Display.txt"}, story);
+    EXPECT_EQ(named.err, "./" + GetParam().expectedErr + (note.empty() ? "" : "./" + note));
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.status, STATUS_REFUSED);
+  }
 }
 
 const RefusedCase REFUSED_CASES[] = {
     // rooms[2][3] is record 12, lines 58-62; its flags are on line 60.
     {"WordForAFlag", [] { return withLine(storyText(openStory()), 60, "0 0 0 0 0 true 1 0 1 1"); },
-     "Display.txt:60: expected a flag (0 or 1) for hasKey of room [2][3], found \"true\"\n"},
+     "Display.txt:60: expected a flag (0 or 1) for hasKey of room [2][3], found \"true\"\n",
+     "Display.txt:58: note: room [2][3] starts here; a line above may be missing or extra\n"},
+    // A line missing or one too many near rooms[1][1] (record 6, lines 28-32): the game names
+    // the line where a text meets a number read, storycheck the start of the room that shifted.
+    {"MissingLookText", [] { return withoutLine(storyText(wordyStory()), 29); },
+     "Display.txt:31: expected a flag (0 or 1) for hasKey of room [1][1], found \"Log.\"\n",
+     "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
+    {"MissingCommTextAbove", [] { return withoutLine(storyText(wordyStory()), 27); },
+     "Display.txt:31: expected a flag (0 or 1) for hasKey of room [1][1], found \"Log.\"\n",
+     "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
+    {"ExtraLineAbove", [] { return withExtraLine(storyText(wordyStory()), 28, "Spare. "); },
+     "Display.txt:30: expected a flag (0 or 1) for searched of room [1][1], found \"Look.\"\n",
+     "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
     // rooms[0][0] is record 1; its integers are on line 6.
     {"NumberBeyond32Bits", [] { return withLine(storyText(openStory()), 6, "2147483648 0 0 0 0"); },
      "Display.txt:6: expected a whole number from -2147483648 to 2147483647 for alienHealth of "
@@ -300,6 +402,37 @@ Story keyAndFightStory() {
   return story;
 }
 
+constexpr const char* MAP_STORY_MAP =
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "|[0][0] U  |    |[1][0]    |<---|[2][0]    |<-->|[3][0]    |<-->|[4][0]    |\n"
+    "|          |    |          |    |          |    |          |    |          |\n"
+    "|          |    |          |    |          |    |M R C     |    |          |\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "                     ^v              ^v              ^v\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "|[0][1]    |<-->|[1][1]    |<-->|[2][1]    |<-->|[3][1]    |    |[4][1] F  |\n"
+    "|          |    |          |    |          |    |          |    |          |\n"
+    "|          |    |          |    |          |    |          |    |          |\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "     ^v*             ^v              ^v              ^v              ^2v\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "|[0][2]    |<-->|[1][2]    |<-->|[2][2]    |<-->|[3][2]    |    |[4][2]    |\n"
+    "|          |    |          |    |          |    |          |    |A4        |\n"
+    "|          |    |          |    |          |    |          |    |          |\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "     ^v              ^v              ^v              ^v              ^v\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "|[0][3]    |<-->|[1][3]    |<-->|[2][3] S  |<-->|[3][3]    |<-->|[4][3]    |\n"
+    "|T5        |    |          |    |          |    |          |    |          |\n"
+    "|          |    |          |    |          |    |K         |    |          |\n"
+    "+----------+    +----------+    +----------+    +----------+    +----------+\n"
+    "\n"
+    "S start room   F final room   U no game reaches this room\n"
+    "A12 an alien of strength 12   T5 an alien of strength 5 that cannot be shot\n"
+    "K key   M medpac   R rifle closet   C CommStation\n"
+    "<--> ^v a passage both ways   ---> <--- ^ v one way only\n"
+    ">2 <2 ^2 v2 the key level that way needs, where above 1 (* for 10 or more)\n";
+
 constexpr const char* KEY_AND_FIGHT_WALKTHROUGH =
     "\neast\ntake key\neast\nnorth\nshoot\nshoot\nnorth\n";
 
@@ -335,15 +468,420 @@ TEST(StorycheckWalkthrough, SaysWhyThereIsNoneForAnUnwinnableStory) {
   Story tooStrong = keyAndFightStory();
   tooStrong.rooms[4][2].alienHealth = 40;
 
-  for (const Story& story : {walled, tooStrong}) {
+  // rooms[4][1] is record 18, which begins at line 88; the integers of rooms[4][2] are on 96.
+  const std::string unreachable =
+      "Display.txt:88: warning: the final room, room [4][1], can never be reached from the start "
+      "room\n";
+  const std::string noWalkthrough =
+      "Display.txt: no walkthrough: no game reaches the final room alive\n";
+  const std::string strength =
+      "Display.txt:96: warning: the alien in room [4][2] has strength 40, not 12, 8 or 4: while it "
+      "lives the room shows its description, which must describe the alien\n";
+  for (const auto& [story, expectedErr] :
+       {std::pair{walled, unreachable + noWalkthrough},
+        std::pair{tooStrong, unreachable + strength + noWalkthrough}}) {
     const RunResult r = runCheck({"--walkthrough"}, storyText(story));
-    // rooms[4][1] is record 18, which begins at line 88.
-    EXPECT_EQ(r.err,
-              "Display.txt:88: warning: the final room, room [4][1], can never be reached from the "
-              "start room\n"
-              "Display.txt: no walkthrough: no game reaches the final room alive\n");
+    EXPECT_EQ(r.err, expectedErr);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, STATUS_WARNINGS);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// --map, --svg, --rooms, --json
+
+// keyAndFightStory with one of each thing a map shows: a one-way passage from rooms[2][0] west,
+// an alien that cannot be shot in rooms[0][3], a rifle closet with its medpac and a CommStation in
+// rooms[3][0], a door that needs level 12 south from rooms[0][1], and rooms[0][0] walled off.
+Story mapStory() {
+  Story story = keyAndFightStory();
+  story.rooms[1][0].exitEast = false;
+  story.rooms[0][3].alienHealth = 5;
+  story.rooms[3][0].hasRifle = story.rooms[3][0].hasMedpac = true;
+  story.rooms[3][0].hasCommStation = true;
+  story.rooms[0][1].keySouth = 12;
+  wallOff(story, 0, 0);
+  return story;
+}
+
+TEST(StorycheckMap, DrawsRoomsPassagesLocksAndUnreachableRoomsInEightyColumns) {
+  const RunResult r = runCheck({"--map"}, storyText(mapStory()));
+  EXPECT_EQ(r.out, MAP_STORY_MAP);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, STATUS_CLEAN);
+  for (const std::string& line : splitLines(r.out)) EXPECT_LE(line.size(), 80u) << line;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(StorycheckSvg, DrawsEveryRoomAsAGroupTitledWithWhatItHolds) {
+  const Story story = mapStory();
+  const RunResult r = runCheck({"--svg"}, storyText(story));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, STATUS_CLEAN);
+  EXPECT_EQ(r.out.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" ", 0), 0u);
+  ASSERT_GE(r.out.size(), 7u);
+  EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");
+  EXPECT_EQ(occurrences(r.out, "<g>"), occurrences(r.out, "</g>"));
+
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      const std::string title =
+          "<g><title>room [" + std::to_string(x) + "][" + std::to_string(y) + "]";
+      EXPECT_EQ(occurrences(r.out, title), 1u) << title;
+    }
+  }
+  for (const char* title : {
+           "<title>room [0][0], which no game reaches: nothing</title>",
+           "<title>room [2][3], the start room: nothing</title>",
+           "<title>room [4][1], the final room: nothing</title>",
+           "<title>room [3][0]: a medpac, a rifle closet, a CommStation</title>",
+           "<title>room [0][3]: an alien of strength 5 that cannot be shot</title>",
+           "<title>room [4][2]: an alien of strength 4</title>",
+           "<title>room [3][3]: a key</title>",
+       }) {
+    EXPECT_EQ(occurrences(r.out, title), 1u) << title;
+  }
+  // One line a passage, an arrowhead at each end that can be reached, and a padlock for each of
+  // the two ways that need a key above 1 (level 12 south from rooms[0][1], 2 north from [4][2]).
+  size_t passages = 0;
+  size_t ways = 0;
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      const Room& room = story.rooms[x][y];
+      if (x + 1 < MAP_WIDTH) {
+        passages += room.exitEast || story.rooms[x + 1][y].exitWest ? 1 : 0;
+        ways += (room.exitEast ? 1 : 0) + (story.rooms[x + 1][y].exitWest ? 1 : 0);
+      }
+      if (y + 1 < MAP_HEIGHT) {
+        passages += room.exitSouth || story.rooms[x][y + 1].exitNorth ? 1 : 0;
+        ways += (room.exitSouth ? 1 : 0) + (story.rooms[x][y + 1].exitNorth ? 1 : 0);
+      }
+    }
+  }
+  EXPECT_EQ(occurrences(r.out, "<line "), passages);
+  EXPECT_EQ(occurrences(r.out, "marker-end=") + occurrences(r.out, "marker-start="), ways);
+  EXPECT_EQ(occurrences(r.out, " only</title>"), 1u);
+  for (const char* title : {
+           "<title>passage between room [1][0] and room [2][0]: west only</title>",
+           "<title>passage between room [0][1] and room [0][2]: south (key level 12), "
+           "north</title>",
+           "<title>passage between room [4][1] and room [4][2]: south, north (key level 2)</title>",
+           "<title>passage between room [2][2] and room [2][3]: south, north</title>",
+       }) {
+    EXPECT_EQ(occurrences(r.out, title), 1u) << title;
+  }
+  EXPECT_EQ(occurrences(r.out, "width=\"18\" height=\"14\""), 2u);
+  EXPECT_NE(r.out.find(">12</text>"), std::string::npos);
+  EXPECT_NE(r.out.find(">2</text>"), std::string::npos);
+  EXPECT_EQ(occurrences(r.out, "stroke-dasharray"), 1u);
+}
+
+// Every option on the shipped story and on every hard story: the map fits 80 columns and shows
+// the 20 rooms, the picture has a titled group for each, the listing names every record.
+TEST(StorycheckMap, EveryOptionWorksOnTheShippedAndTheHardStories) {
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"shipped", readFile(testDataPath("../data/Display.txt"))}};
+  for (const HardStory& hard : hardStories()) files.push_back({hard.name, storyText(hard.story)});
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    const RunResult map = runCheck({"--map"}, text);
+    const RunResult svg = runCheck({"--svg"}, text);
+    const RunResult rooms = runCheck({"--rooms"}, text);
+    for (const RunResult* r : {&map, &svg, &rooms}) {
+      EXPECT_EQ(r->err, "");
+      EXPECT_EQ(r->status, STATUS_CLEAN);
+    }
+    for (const std::string& line : splitLines(map.out)) EXPECT_LE(line.size(), 80u) << line;
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        const std::string at = "[" + std::to_string(x) + "][" + std::to_string(y) + "]";
+        EXPECT_EQ(occurrences(map.out, "|" + at), 1u) << at;
+        EXPECT_EQ(occurrences(svg.out, "<g><title>room " + at), 1u) << at;
+        EXPECT_EQ(occurrences(rooms.out, "\nroom " + at + ", record "), 1u) << at;
+      }
+    }
+  }
+}
+
+TEST(StorycheckRooms, NamesEveryValueWithItsFieldAndLine) {
+  Story story = openStory();
+  story.introduction[0] = "Wake up. ";
+  story.rooms[0][0].description = "Hydroponics. ";
+  story.rooms[0][0].hasKey = true;
+  story.rooms[0][0].alienHealth = -3;
+  story.endings[1] = "Boom. ";
+  // All fifteen numbers of rooms[0][0] on line 5: every later line moves up by one.
+  std::string text = storyText(story);
+  text = withoutLine(withLine(text, 5, splitLines(text)[4] + " " + splitLines(text)[5]), 6);
+  const RunResult r = runCheck({"--rooms"}, text);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, STATUS_CLEAN);
+  EXPECT_EQ(r.out.rfind("    1  introduction line 1: Wake up. \n"
+                        "    2  introduction line 2: \n"
+                        "\n"
+                        "room [0][0], record 1\n"
+                        "    3  description     Hydroponics. \n"
+                        "    4  lookText        \n"
+                        "    5  searched        0\n"
+                        "    5  hasAlien        0\n"
+                        "    5  hasCommStation  0\n"
+                        "    5  hasMedpac       0\n"
+                        "    5  hasRifle        0\n"
+                        "    5  hasKey          1\n"
+                        "    5  exitNorth       0\n"
+                        "    5  exitSouth       1\n"
+                        "    5  exitEast        1\n"
+                        "    5  exitWest        0\n"
+                        "    5  alienHealth     -3\n"
+                        "    5  keyNorth        0\n"
+                        "    5  keySouth        0\n"
+                        "    5  keyEast         0\n"
+                        "    5  keyWest         0\n"
+                        "    6  commText        \n"
+                        "\n"
+                        "room [0][1], record 2\n"
+                        "    7  description     \n",
+                        0),
+            0u)
+      << r.out;
+  const std::string tail =
+      "\n"
+      "room [4][3], record 20\n"
+      "   97  description     \n"
+      "   98  lookText        \n"
+      "   99  searched        0\n";
+  EXPECT_NE(r.out.find(tail), std::string::npos) << r.out;
+  const std::string end =
+      "  101  commText        \n"
+      "\n"
+      "  102  ending line 1: \n"
+      "  103  ending line 2: Boom. \n";
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+  EXPECT_EQ(occurrences(r.out, "\nroom ["), 20u);
+}
+
+// A JSON value, read by JsonReader: just enough JSON for storycheck's output.
+struct Json {
+  std::string text;  // a string, as the bytes U+0000 to U+00FF stand for
+  long long number = 0;
+  bool flag = false;
+  bool isString = false;
+  bool isNumber = false;
+  bool isFlag = false;
+  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> items;
+
+  const Json& operator[](const std::string& name) const {
+    for (const auto& [key, value] : members) {
+      if (key == name) return value;
+    }
+    ADD_FAILURE() << "no member " << name;
+    static const Json none;
+    return none;
+  }
+};
+
+// Reads one JSON value; fails the calling test on anything else.
+class JsonReader {
+ public:
+  explicit JsonReader(const std::string& text) : text_(text) {}
+
+  Json document() {
+    Json value = read();
+    space();
+    EXPECT_EQ(at_, text_.size()) << "text after the JSON value";
+    return value;
+  }
+
+ private:
+  void space() {
+    while (at_ < text_.size() && std::string(" \n\t\r").find(text_[at_]) != std::string::npos) {
+      ++at_;
+    }
+  }
+  bool take(char c) {
+    space();
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  Json read() {
+    Json value;
+    space();
+    if (take('{')) {
+      while (!take('}')) {
+        if (!value.members.empty() && !take(',')) return fail("expected , or }");
+        std::string name = read().text;
+        if (!take(':')) return fail("expected :");
+        value.members.emplace_back(name, read());
+      }
+    } else if (take('[')) {
+      while (!take(']')) {
+        if (!value.items.empty() && !take(',')) return fail("expected , or ]");
+        value.items.push_back(read());
+      }
+    } else if (take('"')) {
+      value.isString = true;
+      while (at_ < text_.size() && text_[at_] != '"') {
+        const unsigned char c = static_cast<unsigned char>(text_[at_++]);
+        if (c == '\\') {
+          const char e = text_.at(at_++);
+          if (e == 'u') {
+            const unsigned code = std::stoul(text_.substr(at_, 4), nullptr, 16);
+            at_ += 4;
+            EXPECT_LE(code, 0xffu);
+            value.text += static_cast<char>(code);
+          } else {
+            EXPECT_TRUE(e == '"' || e == '\\') << e;
+            value.text += e;
+          }
+        } else if (c >= 0x80) {
+          // Two bytes of UTF-8 for U+0080 to U+00FF.
+          const unsigned char next = static_cast<unsigned char>(text_.at(at_++));
+          EXPECT_TRUE(c == 0xc2 || c == 0xc3) << int(c);
+          value.text += static_cast<char>(((c & 0x1f) << 6) | (next & 0x3f));
+        } else {
+          EXPECT_GE(c, 0x20) << "a raw control character";
+          value.text += static_cast<char>(c);
+        }
+      }
+      ++at_;
+    } else if (text_.compare(at_, 4, "true") == 0 || text_.compare(at_, 5, "false") == 0) {
+      value.isFlag = true;
+      value.flag = text_[at_] == 't';
+      at_ += value.flag ? 4 : 5;
+    } else {
+      size_t end = 0;
+      value.number = std::stoll(text_.substr(at_), &end);
+      value.isNumber = true;
+      at_ += end;
+    }
+    return value;
+  }
+  Json fail(const char* what) {
+    ADD_FAILURE() << what << " at " << at_;
+    at_ = text_.size();
+    return Json();
+  }
+
+  const std::string& text_;
+  size_t at_ = 0;
+};
+
+// The story the JSON describes, by the field names of the record.
+Story storyFromJson(const Json& json) {
+  Story story;
+  for (int i = 0; i < 2; ++i) {
+    story.introduction[i] = json["introduction"].items.at(static_cast<size_t>(i)).text;
+    story.endings[i] = json["endings"].items.at(static_cast<size_t>(i)).text;
+  }
+  const std::vector<Json>& rooms = json["rooms"].items;
+  EXPECT_EQ(rooms.size(), 20u);
+  for (size_t i = 0; i < rooms.size() && i < 20; ++i) {
+    const Json& r = rooms[i];
+    EXPECT_EQ(r["x"].number * MAP_HEIGHT + r["y"].number, static_cast<long long>(i));
+    Room& room = story.rooms[i / MAP_HEIGHT][i % MAP_HEIGHT];
+    room.description = r["description"].text;
+    room.lookText = r["lookText"].text;
+    room.commText = r["commText"].text;
+    for (const auto& [name, flag] :
+         {std::pair{"searched", &Room::searched}, std::pair{"hasAlien", &Room::hasAlien},
+          std::pair{"hasCommStation", &Room::hasCommStation},
+          std::pair{"hasMedpac", &Room::hasMedpac}, std::pair{"hasRifle", &Room::hasRifle},
+          std::pair{"hasKey", &Room::hasKey}, std::pair{"exitNorth", &Room::exitNorth},
+          std::pair{"exitSouth", &Room::exitSouth}, std::pair{"exitEast", &Room::exitEast},
+          std::pair{"exitWest", &Room::exitWest}}) {
+      EXPECT_TRUE(r[name].isFlag) << name;
+      room.*flag = r[name].flag;
+    }
+    for (const auto& [name, number] :
+         {std::pair{"alienHealth", &Room::alienHealth}, std::pair{"keyNorth", &Room::keyNorth},
+          std::pair{"keySouth", &Room::keySouth}, std::pair{"keyEast", &Room::keyEast},
+          std::pair{"keyWest", &Room::keyWest}}) {
+      EXPECT_TRUE(r[name].isNumber) << name;
+      room.*number = static_cast<int32_t>(r[name].number);
+    }
+  }
+  return story;
+}
+
+void expectSameStory(const Story& a, const Story& b) {
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(a.introduction[i], b.introduction[i]);
+    EXPECT_EQ(a.endings[i], b.endings[i]);
+  }
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      SCOPED_TRACE("room [" + std::to_string(x) + "][" + std::to_string(y) + "]");
+      const Room& p = a.rooms[x][y];
+      const Room& q = b.rooms[x][y];
+      EXPECT_EQ(p.description, q.description);
+      EXPECT_EQ(p.lookText, q.lookText);
+      EXPECT_EQ(p.commText, q.commText);
+      EXPECT_EQ(std::tie(p.searched, p.hasAlien, p.hasCommStation, p.hasMedpac, p.hasRifle,
+                         p.hasKey, p.exitNorth, p.exitSouth, p.exitEast, p.exitWest),
+                std::tie(q.searched, q.hasAlien, q.hasCommStation, q.hasMedpac, q.hasRifle,
+                         q.hasKey, q.exitNorth, q.exitSouth, q.exitEast, q.exitWest));
+      EXPECT_EQ(std::tie(p.alienHealth, p.keyNorth, p.keySouth, p.keyEast, p.keyWest),
+                std::tie(q.alienHealth, q.keyNorth, q.keySouth, q.keyEast, q.keyWest));
+    }
+  }
+}
+
+TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
+  Story odd = openStory();
+  odd.introduction[0] = std::string("Quotes \" and \\ and a tab\tand \x01\x1f\x7f\x80\xff ") +
+                        std::string(1, '\0') + "end. ";
+  odd.rooms[2][2].description = "Caf\xe9 \xc3\xa9 \r mid-line return. ";
+  odd.rooms[1][1].searched = true;
+  odd.rooms[1][1].alienHealth = -2147483647 - 1;
+  odd.rooms[1][1].keyEast = 2147483647;
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"open", storyText(openStory())},
+      {"map", storyText(mapStory())},
+      {"odd bytes and extremes", storyText(odd)},
+      {"shipped", readFile(testDataPath("../data/Display.txt"))},
+  };
+  // Numbers spread over lines, and a comment after the fifth integer.
+  files.push_back({"spread numbers", withLine(storyText(mapStory()), 6, "0\n0 0\n0 0 comment")});
+  for (const HardStory& hard : hardStories()) files.push_back({hard.name, storyText(hard.story)});
+
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    Story loaded;
+    std::string error;
+    ASSERT_TRUE(parseStory("Display.txt", text, loaded, error)) << error;
+    const RunResult r = runCheck({"--json"}, text);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, STATUS_CLEAN);
+    const Json json = JsonReader(r.out).document();
+    const Story rebuilt = storyFromJson(json);
+    Story reloaded;
+    ASSERT_TRUE(parseStory("Display.txt", storyText(rebuilt), reloaded, error)) << error;
+    expectSameStory(reloaded, loaded);
+    // "lines" gives the line of each field as the loader saw it.
+    const std::vector<Json>& rooms = json["rooms"].items;
+    ASSERT_EQ(rooms.size(), 20u);
+    const char* const names[] = {
+        "description", "lookText", "searched",  "hasAlien",  "hasCommStation", "hasMedpac",
+        "hasRifle",    "hasKey",   "exitNorth", "exitSouth", "exitEast",       "exitWest",
+        "alienHealth", "keyNorth", "keySouth",  "keyEast",   "keyWest",        "commText"};
+    for (size_t i = 0; i < 20; ++i) {
+      const Json& lines = rooms[i]["lines"];
+      ASSERT_EQ(lines.members.size(), 18u);
+      for (int f = 0; f < Room::FIELD_COUNT; ++f) {
+        EXPECT_EQ(lines[names[f]].number, loaded.roomLines[i / MAP_HEIGHT][i % MAP_HEIGHT].field[f])
+            << i << " " << names[f];
+      }
+    }
   }
 }
 
@@ -352,8 +890,14 @@ TEST(StorycheckWalkthrough, SaysWhyThereIsNoneForAnUnwinnableStory) {
 
 TEST(StorycheckCommandLine, HelpPrintsUsageOnStandardOutput) {
   const RunResult r = runCheck({"--help"}, std::nullopt);
-  EXPECT_EQ(r.out.rfind("usage: storycheck [--walkthrough] [FILE]\n", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\n  --walkthrough "), std::string::npos);
+  EXPECT_EQ(r.out.rfind("usage: storycheck [--walkthrough | --map | --svg | --rooms | --json] "
+                        "[FILE]\n",
+                        0),
+            0u)
+      << r.out;
+  for (const char* option : {"--walkthrough", "--map", "--svg", "--rooms", "--json"}) {
+    EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
   EXPECT_NE(r.out.find("\n  --help "), std::string::npos);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, STATUS_CLEAN);

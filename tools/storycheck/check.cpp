@@ -15,6 +15,14 @@ std::string roomName(int x, int y) {
 void checkText(std::vector<Finding>& findings, const std::string& text, int line,
                const std::string& what) {
   if (text.empty()) return;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) > 127) {
+      findings.push_back({line, what + " holds bytes above 127: the game counts bytes, so its "
+                                       "lines print shorter than 79 columns and a long word can be "
+                                       "cut inside a character"});
+      break;
+    }
+  }
   if (text.back() != ' ') {
     findings.push_back({line, what + " does not end in a space, so its last line will not print "
                                      "as written"});
@@ -52,9 +60,30 @@ const Way WAYS[] = {
     {"west", &Room::exitWest, Room::EXIT_WEST, -1, 0, "east", &Room::exitEast},
 };
 
+// The number of lines of `text`, a last line without a line feed included.
+int lineCount(const std::string& text) {
+  int count = 0;
+  for (char c : text) count += c == '\n' ? 1 : 0;
+  if (!text.empty() && text.back() != '\n') ++count;
+  return count;
+}
+
 }  // namespace
 
-std::vector<Finding> checkStory(const Story& story, const SearchResult& search) {
+std::string summaryLine(const std::string& name, const SearchResult& search) {
+  int reached = 0;
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) reached += search.roomReached[x][y] ? 1 : 0;
+  }
+  std::string line = name + ": " + std::to_string(reached) + " of " +
+                     std::to_string(MAP_WIDTH * MAP_HEIGHT) + " rooms reachable; ";
+  if (!search.finalRoomReached) return line + "not winnable";
+  if (search.walkthroughUnknown) return line + "winnable";
+  return line + "winnable in " + std::to_string(search.walkthrough.size()) + " commands";
+}
+
+std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
+                                const std::string& text) {
   std::vector<Finding> findings;
   for (int i = 0; i < 2; ++i) {
     checkText(findings, story.introduction[i], story.introductionLines[i],
@@ -97,7 +126,26 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search) 
                             name + " has an alien that is dead from the start (alienHealth " +
                                 std::to_string(room.alienHealth) + ")"});
       }
-      if (!search.roomReached[x][y] && !search.incomplete) {
+      if (room.hasCommStation && room.commText.empty()) {
+        findings.push_back({lines[Room::COMM_TEXT], name + " has a CommStation with an empty "
+                                                           "commText: use comm prints nothing"});
+      }
+      if (room.hasRifle && !room.hasMedpac) {
+        findings.push_back({lines[Room::HAS_RIFLE],
+                            "the rifle closet in " + name +
+                                " shows a medpac, but the room has none (hasMedpac is 0)"});
+      }
+      if (room.hasAlien && room.alienHealth > 0 && room.alienHealth != 12 &&
+          room.alienHealth != 8 && room.alienHealth != 4) {
+        findings.push_back(
+            {lines[Room::ALIEN_HEALTH], "the alien in " + name + " has strength " +
+                                            std::to_string(room.alienHealth) +
+                                            ", not 12, 8 or 4: while it lives the room shows its "
+                                            "description, which must describe the alien"});
+      }
+      const bool unreachable =
+          !search.relaxedReached[x][y] || (!search.incomplete && !search.roomReached[x][y]);
+      if (unreachable) {
         findings.push_back(
             {lines[Room::DESCRIPTION], (finalRoom ? "the final room, " + name + "," : name) +
                                            " can never be reached from the start room"});
@@ -115,10 +163,35 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search) 
       }
     }
   }
-  if (search.incomplete) {
-    findings.push_back({story.roomLines[START_X][START_Y].field[Room::DESCRIPTION],
-                        "the search stopped after " + std::to_string(search.statesSeen) +
-                            " game states; reachability was not checked"});
+  const int lines = lineCount(text);
+  if (lines > story.endingLines[1]) {
+    const int extra = lines - story.endingLines[1];
+    findings.push_back({story.endingLines[1] + 1,
+                        std::to_string(extra) + (extra == 1 ? " line follows" : " lines follow") +
+                            " ending line 2 and the game never reads " +
+                            (extra == 1 ? "it" : "them") +
+                            " (often a line above is one too many)"});
+  }
+  if (search.incomplete || search.walkthroughUnknown) {
+    std::string undecided;
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (search.incomplete && search.relaxedReached[x][y] && !search.roomReached[x][y]) {
+          undecided += (undecided.empty() ? "" : ", ") + roomName(x, y);
+        }
+      }
+    }
+    std::string message =
+        "the search stopped after " + std::to_string(search.statesSeen) + " game states; ";
+    if (!undecided.empty()) message += "undecided whether a game reaches " + undecided + "; ";
+    if (!search.finalRoomReached && search.relaxedReached[FINAL_X][FINAL_Y]) {
+      message += "undecided whether the story can be won";
+    } else if (search.walkthroughUnknown) {
+      message += "the story can be won, but its shortest walkthrough is unknown";
+    } else {
+      message += "whether every rifle can be taken is unknown";
+    }
+    findings.push_back({story.roomLines[START_X][START_Y].field[Room::DESCRIPTION], message});
   }
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -1,46 +1,80 @@
 // storycheck: tells a story author whether a story file loads, whether its texts print well,
-// and whether the game can be won, and finds the shortest way to the final room.
+// and whether the game can be won; finds the shortest way to the final room, and shows the story
+// as a map, a picture, a listing of its records or JSON.
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "storycheck/check.h"
+#include "storycheck/report.h"
 #include "storycheck/solver.h"
 #include "world/story.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: storycheck [--walkthrough] [FILE]\n"
+    "usage: storycheck [--walkthrough | --map | --svg | --rooms | --json] [FILE]\n"
     "\n"
     "Checks the story file FILE (default: Display.txt in the working directory) and prints\n"
-    "its findings on standard error as FILE:LINE: message, one a line.\n"
+    "its findings on standard error as FILE:LINE: message, one a line; a story without\n"
+    "findings gets one summary line on standard output.\n"
     "\n"
     "  --walkthrough  also print the shortest command sequence from the start room to the\n"
     "                 final room on standard output, as an input script for the game\n"
+    "  --map          print the map as text instead: rooms, what they hold, passages, the\n"
+    "                 key level each way needs and the rooms no game reaches\n"
+    "  --svg          print the same map as an SVG picture instead\n"
+    "  --rooms        print every record instead, each value named by its field and line\n"
+    "  --json         print the whole story as one JSON object instead\n"
     "  --help         print this help\n"
     "\n"
-    "Exit status: 0 no findings, 1 the game would refuse the file, 2 warnings only,\n"
-    "64 a usage error.\n";
+    "Exit status: 0 no findings (or the map, picture, records or JSON printed), 1 the game\n"
+    "would refuse the file, 2 warnings only, 64 a usage error.\n";
 
 constexpr int EXIT_CLEAN = 0;
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_WARNINGS = 2;
 constexpr int EXIT_USAGE = 64;
 
+enum class Mode { CHECK, WALKTHROUGH, MAP, SVG, ROOMS, JSON };
+
+struct Option {
+  const char* word;
+  Mode mode;
+};
+
+const Option OPTIONS[] = {
+    {"--walkthrough", Mode::WALKTHROUGH},
+    {"--map", Mode::MAP},
+    {"--svg", Mode::SVG},
+    {"--rooms", Mode::ROOMS},
+    {"--json", Mode::JSON},
+};
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool walkthrough = false;
+  Mode mode = Mode::CHECK;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::cout << USAGE;
       return EXIT_CLEAN;
     }
-    if (std::strcmp(argv[i], "--walkthrough") == 0) {
-      walkthrough = true;
-    } else if (argv[i][0] == '-' || !path.empty()) {
+    const Option* option = nullptr;
+    for (const Option& o : OPTIONS) {
+      if (std::strcmp(argv[i], o.word) == 0) option = &o;
+    }
+    if (option != nullptr && mode == Mode::CHECK) {
+      mode = option->mode;
+    } else if (option != nullptr || argv[i][0] == '-' || !path.empty()) {
       std::cerr << "storycheck: unexpected argument '" << argv[i] << "'\n" << USAGE;
       return EXIT_USAGE;
     } else {
@@ -53,24 +87,41 @@ int main(int argc, char** argv) {
   std::string error;
   if (!loadStory(path, path, story, error)) {
     std::cerr << error << '\n';
+    const std::string note = shiftNote(path, fileText(path), error);
+    if (!note.empty()) std::cerr << note << '\n';
     return EXIT_REFUSED;
   }
+  if (mode == Mode::ROOMS) {
+    std::cout << storyRooms(story);
+    return EXIT_CLEAN;
+  }
+  if (mode == Mode::JSON) {
+    std::cout << storyJson(story);
+    return EXIT_CLEAN;
+  }
   const SearchResult search = searchStory(story);
-  const std::vector<Finding> findings = checkStory(story, search);
+  if (mode == Mode::MAP || mode == Mode::SVG) {
+    std::cout << (mode == Mode::MAP ? storyMap(story, search) : storySvg(story, search));
+    return EXIT_CLEAN;
+  }
+  const std::vector<Finding> findings = checkStory(story, search, fileText(path));
   for (const Finding& finding : findings) {
     std::cerr << path << ':' << finding.line << ": warning: " << finding.message << '\n';
   }
-  if (walkthrough) {
-    if (search.finalRoomReached) {
+  if (mode == Mode::WALKTHROUGH) {
+    if (search.finalRoomReached && !search.walkthroughUnknown) {
       std::cout << '\n';  // answers the pause after the first introduction line
       for (const std::string& command : search.walkthrough) std::cout << command << '\n';
     } else {
       std::cerr << path << ": no walkthrough: "
-                << (search.incomplete ? "the search stopped before it reached the final room"
-                                      : "no game reaches the final room alive")
+                << (search.finalRoomReached || search.incomplete
+                        ? "the search stopped before it found the shortest way"
+                        : "no game reaches the final room alive")
                 << '\n';
       return EXIT_WARNINGS;
     }
+  } else if (findings.empty()) {
+    std::cout << summaryLine(path, search) << '\n';
   }
   return findings.empty() ? EXIT_CLEAN : EXIT_WARNINGS;
 }

@@ -1,10 +1,58 @@
+// The pruned search. A state keeps only what some later command can tell apart:
+//
+// - The key level follows from the keys taken, and the damage from the rifles taken; both are
+//   kept as the rooms' operations leave them, but they add no states.
+// - Every alien but the one of the room the player stands in is either untouched or dead: move
+//   refuses to leave a room while its alien lives, so a wounded alien cannot be left behind. So
+//   a state holds the set of dead aliens and the strength of the alien here. A dead alien's
+//   strength (0 or below) only ever meets the tests "above 0" and "0 or below", so all dead
+//   aliens are stored as 0. An alien that starts stronger than ALIEN_CAP is stored as ALIEN_CAP:
+//   no game takes more than 508 off it (see ALIEN_CAP), so in every game both strengths stay
+//   above 500, where shoot answers alike and move refuses alike.
+// - `searched` only changes what look prints, and look is never tried.
+// - Once the key level is above the rifle's level it never comes back (keys only raise it), so
+//   no rifle can be taken any more and which ones were taken is forgotten.
+//
+// A state A dominates a state B when both stand in the same room and A can answer every command
+// sequence of B with the same commands, keeping each of the relations below, so that A reaches
+// every room B reaches, alive, after as many commands. The search drops B when such an A is
+// already known at the same depth or less; then the rooms reached, the length of the shortest
+// walkthrough and the rifles taken stay what the plain search finds. The relations, command by
+// command (Room::move, take, use, shoot):
+//
+// 1. health(A) >= health(B). shoot takes the same blow or less from A (see 2), use medpac heals
+//    A to min(hA + 10, 15) >= min(hB + 10, 15); nothing else changes health. So A is alive
+//    whenever B is.
+// 2. Every alien is as weak in A as in B or dead (dead(A) contains dead(B), the alien here is at
+//    most as strong). move: an alien that lets B out lets A out. shoot: if A's alien is dead, A
+//    loses nothing; else A's strength after the shot, a - dA, is at most B's, b - dB (dA >= dB by
+//    3), and the blow only grows with the strength after the shot (0, 2, 3, 4), so A loses no
+//    more than B; A's alien dies no later than B's.
+// 3. damage(A) >= damage(B): see 2; damage only changes by take rifle.
+// 4. medpacs: held(A) >= held(B) + the number of medpacs A took and B did not. B takes one A
+//    took: A's take finds none, and the difference shrinks by one, as the number does. B takes
+//    one both still have: both hold one more. B uses one: A has one too (held(A) >= held(B)).
+//    A pack is never full: a story has at most 20 medpacs, the pack's capacity.
+// 5. keys and rifles. Not every more is better: the rifle's closet opens at one exact key level,
+//    so a higher key level can lose the rifle. While B's key level is at most the rifle's level
+//    and the story has a rifle, A must have taken exactly the keys and rifles B took (then take
+//    and move answer both alike, and A takes the rifle, and passes its level, where B does). Once
+//    B's level is above the rifle's level, or without a rifle, the keys A took must include
+//    those B took: move opens for A whatever it opens for B (level(A) >= level(B)), a key B takes
+//    A either takes too or has, and no rifle can be taken by either.
+//
+// One command is left out where it cannot shorten a game: use medpac while health is above the
+// hardest blow a shot can cost. In any game, such a use can move to just before the first later
+// shot that would kill without it (or go, if there is none): up to there health stays above 0
+// without it, and after it the player has min(h - loss + 10, 15) >= min(h + 10, 15) - loss, as
+// much as before. The game keeps its length, and its commands stay in order otherwise.
 #include "storycheck/solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <deque>
 #include <ostream>
+#include <queue>
 #include <unordered_map>
 
 #include "game/player.h"
@@ -13,162 +61,400 @@
 
 namespace {
 
-// One game state. Room items are bit sets indexed by 4 * posX + posY; only the aliens that can
-// change (those that can be shot) are kept, in `aliens` order.
-struct State {
-  int32_t posX = START_X;
-  int32_t posY = START_Y;
-  int32_t health = START_HEALTH;
-  int32_t keyLevel = START_KEY_LEVEL;
-  int32_t damage = START_DAMAGE;
-  int32_t medpacs = 0;
-  uint32_t keys = 0;
-  uint32_t medpacsLeft = 0;
-  uint32_t rifles = 0;
-  std::vector<int32_t> alienHealth;
+constexpr int ROOM_COUNT = MAP_WIDTH * MAP_HEIGHT;
+constexpr int FINAL_ROOM = FINAL_X * MAP_HEIGHT + FINAL_Y;
+constexpr int START_ROOM = START_X * MAP_HEIGHT + START_Y;
 
-  std::string key() const {
-    std::string k(sizeof(int32_t) * (6 + alienHealth.size()) + sizeof(uint32_t) * 3, '\0');
-    char* p = k.data();
-    for (int32_t v : {posX, posY, health, keyLevel, damage, medpacs}) {
-      std::memcpy(p, &v, sizeof v);
-      p += sizeof v;
-    }
-    for (uint32_t v : {keys, medpacsLeft, rifles}) {
-      std::memcpy(p, &v, sizeof v);
-      p += sizeof v;
-    }
-    for (int32_t v : alienHealth) {
-      std::memcpy(p, &v, sizeof v);
-      p += sizeof v;
-    }
-    return k;
-  }
+// The strongest alien a state stores. A game has at most 20 medpacs, so the player can lose at
+// most 15 - 1 + 20 * 10 = 214 health; every shot that leaves an alien alive costs at least 2, so
+// a game has at most 107 such shots and 20 killing shots, of at most 4 damage each: 508 in all.
+constexpr int32_t ALIEN_CAP = 1024;
+
+uint32_t bitOf(int room) { return uint32_t{1} << room; }
+
+struct State {
+  uint32_t keysTaken = 0;
+  uint32_t medpacsTaken = 0;
+  uint32_t riflesTaken = 0;
+  uint32_t deadAliens = 0;
+  int16_t alien = 0;  // the strength of the alien of the room the player stands in
+  int8_t room = START_ROOM;
+  int8_t health = START_HEALTH;
+  int8_t keyLevel = START_KEY_LEVEL;
+  int8_t damage = START_DAMAGE;
+  int8_t medpacsHeld = 0;
 };
 
-uint32_t bit(int32_t x, int32_t y) { return uint32_t{1} << (x * MAP_HEIGHT + y); }
+enum Command {
+  NORTH,
+  SOUTH,
+  EAST,
+  WEST,
+  TAKE_KEY,
+  TAKE_MEDPAC,
+  TAKE_RIFLE,
+  USE_MEDPAC,
+  SHOOT,
+  COMMAND_COUNT
+};
 
 // The commands the search tries, in the order it tries them.
-const char* const COMMANDS[] = {"north",       "south",      "east",       "west", "take key",
-                                "take medpac", "take rifle", "use medpac", "shoot"};
+const char* const COMMAND_WORDS[COMMAND_COUNT] = {"north",      "south",      "east",
+                                                  "west",       "take key",   "take medpac",
+                                                  "take rifle", "use medpac", "shoot"};
 
-// Carries out the rooms' operations on copies of the story's rooms without their texts, with
-// the output thrown away.
-class Searcher {
+// What one command did besides changing the state.
+struct Events {
+  bool tookRifle = false;
+  bool keyPassedRifle = false;
+};
+
+// Carries out commands through the rooms' own operations on text-free copies of the story's
+// rooms, with the output thrown away.
+class Game {
  public:
-  explicit Searcher(const Story& story) : sink_(nullptr), console_(sink_, sink_) {
-    for (int32_t x = 0; x < MAP_WIDTH; ++x) {
-      for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
-        Room& room = rooms_[x][y];
-        room = story.rooms[x][y];
-        room.description.clear();
-        room.lookText.clear();
-        room.commText.clear();
-        alienIndex_[x][y] = -1;
-        // An alien that cannot be shot never changes, so the record itself keeps it.
-        if (room.hasAlien && room.alienHealth > 0) {
-          alienIndex_[x][y] = static_cast<int>(start_.alienHealth.size());
-          start_.alienHealth.push_back(room.alienHealth);
-        }
-        if (room.hasKey) start_.keys |= bit(x, y);
-        if (room.hasMedpac) start_.medpacsLeft |= bit(x, y);
-        if (room.hasRifle) start_.rifles |= bit(x, y);
-      }
+  explicit Game(const Story& story) : sink_(nullptr), console_(sink_, sink_) {
+    for (int r = 0; r < ROOM_COUNT; ++r) {
+      Room& room = rooms_[r];
+      room = story.rooms[r / MAP_HEIGHT][r % MAP_HEIGHT];
+      room.description.clear();
+      room.lookText.clear();
+      room.commText.clear();
+      strength_[r] = static_cast<int16_t>(std::clamp(room.alienHealth, 0, ALIEN_CAP));
+      if (room.hasRifle) rifles_ |= bitOf(r);
     }
+    start_.alien = strength_[START_ROOM];
+    Room strongest;
+    strongest.hasAlien = true;
+    strongest.alienHealth = ALIEN_CAP;
+    int32_t health = ALIEN_CAP;
+    strongest.shoot(0, health, console_);
+    hardestBlow_ = ALIEN_CAP - health;
   }
 
   const State& start() const { return start_; }
+  // The most health one shot can cost: no game needs a medpac used while health is above it.
+  int32_t hardestBlow() const { return hardestBlow_; }
+  bool hasRifle() const { return rifles_ != 0; }
 
-  // Applies `command` to `state` in place through the current room's own operation.
-  void apply(State& state, const std::string& command) {
-    Room room = rooms_[state.posX][state.posY];
-    const uint32_t here = bit(state.posX, state.posY);
-    const int alien = alienIndex_[state.posX][state.posY];
-    room.hasKey = (state.keys & here) != 0;
-    room.hasMedpac = (state.medpacsLeft & here) != 0;
-    room.hasRifle = (state.rifles & here) != 0;
-    if (alien >= 0) room.alienHealth = state.alienHealth[alien];
-    Stack inventory(console_);
-    for (int32_t i = 0; i < state.medpacs; ++i) inventory.push("medpac");
+  // Sets `next` to `state` after `command`. Returns false when the player dies, or when the
+  // outcome cannot be stored (a wounded alien left behind, which the rooms never allow).
+  bool apply(const State& state, int command, State& next, Events& events) {
+    const int here = state.room;
+    const uint32_t bit = bitOf(here);
+    Room room = rooms_[here];
+    room.hasKey = room.hasKey && (state.keysTaken & bit) == 0;
+    room.hasMedpac = room.hasMedpac && (state.medpacsTaken & bit) == 0;
+    room.hasRifle = room.hasRifle && (state.riflesTaken & bit) == 0;
+    room.alienHealth = state.alien;
+    const bool keyBefore = room.hasKey;
+    const bool medpacBefore = room.hasMedpac;
+    const bool rifleBefore = room.hasRifle;
+    int32_t health = state.health;
+    int32_t keyLevel = state.keyLevel;
+    int32_t damage = state.damage;
+    int32_t posX = here / MAP_HEIGHT;
+    int32_t posY = here % MAP_HEIGHT;
+    int32_t held = state.medpacsHeld;
 
-    if (command == "shoot") {
-      room.shoot(state.damage, state.health, console_);
-    } else if (command.rfind("take ", 0) == 0) {
-      room.take(command.substr(5), inventory, state.keyLevel, state.damage, console_);
-    } else if (command.rfind("use ", 0) == 0) {
-      room.use(command.substr(4), inventory, state.health, console_);
+    if (command <= WEST) {
+      room.move(COMMAND_WORDS[command], keyLevel, posX, posY, console_);
+    } else if (command == SHOOT) {
+      room.shoot(damage, health, console_);
     } else {
-      room.move(command, state.keyLevel, state.posX, state.posY, console_);
+      Stack inventory(console_);
+      for (int32_t i = 0; i < held; ++i) inventory.push("medpac");
+      if (command == USE_MEDPAC) {
+        room.use("medpac", inventory, health, console_);
+      } else {
+        room.take(COMMAND_WORDS[command] + 5, inventory, keyLevel, damage, console_);
+      }
+      held = inventory.size();
     }
+    if (health <= 0) return false;
 
-    state.medpacs = inventory.size();
-    state.keys = room.hasKey ? state.keys | here : state.keys & ~here;
-    state.medpacsLeft = room.hasMedpac ? state.medpacsLeft | here : state.medpacsLeft & ~here;
-    state.rifles = room.hasRifle ? state.rifles | here : state.rifles & ~here;
-    if (alien >= 0) state.alienHealth[alien] = room.alienHealth;
+    next = state;
+    next.health = static_cast<int8_t>(health);
+    next.keyLevel = static_cast<int8_t>(keyLevel);
+    next.damage = static_cast<int8_t>(damage);
+    next.medpacsHeld = static_cast<int8_t>(held);
+    if (keyBefore && !room.hasKey) next.keysTaken |= bit;
+    if (medpacBefore && !room.hasMedpac) next.medpacsTaken |= bit;
+    if (rifleBefore && !room.hasRifle) next.riflesTaken |= bit;
+    events.tookRifle = rifleBefore && !room.hasRifle;
+    events.keyPassedRifle = state.keyLevel <= RIFLE_KEY_LEVEL && keyLevel > RIFLE_KEY_LEVEL &&
+                            (rifles_ & ~next.riflesTaken) != 0;
+    if (keyLevel > RIFLE_KEY_LEVEL) next.riflesTaken = 0;
+
+    const int32_t alien = std::max(room.alienHealth, 0);
+    if (alien == 0 && strength_[here] > 0) next.deadAliens |= bit;
+    const int there = posX * MAP_HEIGHT + posY;
+    if (there == here) {
+      next.alien = static_cast<int16_t>(alien);
+      return true;
+    }
+    if (alien != 0 && alien != strength_[here]) return false;
+    next.room = static_cast<int8_t>(there);
+    next.alien = (next.deadAliens & bitOf(there)) != 0 ? 0 : strength_[there];
+    return true;
+  }
+
+  // True when `a` dominates `b` (see the top of this file); both stand in the same room.
+  bool dominates(const State& a, const State& b) const {
+    if (a.health < b.health || a.alien > b.alien || a.damage < b.damage) return false;
+    if ((a.deadAliens & b.deadAliens) != b.deadAliens) return false;
+    if (a.medpacsHeld < b.medpacsHeld + std::popcount(a.medpacsTaken & ~b.medpacsTaken)) {
+      return false;
+    }
+    if (hasRifle() && b.keyLevel <= RIFLE_KEY_LEVEL) {
+      return a.keysTaken == b.keysTaken && a.riflesTaken == b.riflesTaken && a.damage == b.damage;
+    }
+    return (a.keysTaken & b.keysTaken) == b.keysTaken;
   }
 
  private:
   std::ostream sink_;
   Console console_;
-  Room rooms_[MAP_WIDTH][MAP_HEIGHT];
-  int alienIndex_[MAP_WIDTH][MAP_HEIGHT];
+  Room rooms_[ROOM_COUNT];
+  int16_t strength_[ROOM_COUNT] = {};
+  uint32_t rifles_ = 0;
+  int32_t hardestBlow_ = 0;
   State start_;
 };
 
+// The parts of a state that must be equal for one to dominate the other; the rest (health,
+// medpacs held, the alien here) is compared in Game::dominates.
+struct Key {
+  uint64_t low;
+  uint64_t high;
+  bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+  size_t operator()(const Key& key) const {
+    uint64_t h = key.low * 0x9e3779b97f4a7c15ULL ^ (key.high + 0x632be59bd9b4e019ULL);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+Key keyOf(const State& s) {
+  const uint64_t room = static_cast<uint8_t>(s.room);
+  const uint64_t damage = static_cast<uint8_t>(s.damage);
+  return {uint64_t{s.keysTaken} | uint64_t{s.medpacsTaken} << 32,
+          uint64_t{s.riflesTaken} | room << 20 | damage << 25 | uint64_t{s.deadAliens} << 32};
+}
+
 struct Node {
   State state;
-  size_t parent;
-  const char* command;
+  uint32_t parent;
+  uint32_t sameKey;  // the next node with the same Key, or NONE
+  uint16_t depth;
+  uint8_t command;
+  bool dropped;  // dominated by a later state, so never expanded
 };
+
+constexpr uint32_t NONE = UINT32_MAX;
+
+std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
+  std::vector<std::string> path;
+  for (size_t n = goal; n != 0; n = nodes[n].parent)
+    path.push_back(COMMAND_WORDS[nodes[n].command]);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// True when the search can find no more rooms, rifles or a way to the final room. (A key that
+// passes the rifle's level is not waited for: it is reported where the search met it.)
+bool settled(const Story& story, const SearchResult& result) {
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      if (!result.relaxedReached[x][y]) continue;
+      if (!result.roomReached[x][y]) return false;
+      const Room& room = story.rooms[x][y];
+      if (room.hasRifle && !result.rifleTaken[x][y]) return false;
+    }
+  }
+  return result.finalRoomReached || !result.relaxedReached[FINAL_X][FINAL_Y];
+}
+
+enum class Outcome { SETTLED, FINAL_FOUND, LIMIT };
+
+// One search from the start. With `shortest` it goes breadth first, keeps the path to every state
+// and stops at the first state in the final room, whose path is then the shortest walkthrough.
+// Without it, it looks for rooms only, richest state first: after every command it takes the
+// medpac and the key of the room where taking them gives a state that dominates the one before
+// (a medpac always; a key when no rifle can be taken any more, or the story has none), and a
+// known state dominates a new one whatever their depths. Either way it stops once settled.
+Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
+               SearchResult& result) {
+  std::vector<Node> nodes;
+  auto finish = [&](Outcome outcome) {
+    result.statesSeen = std::max(result.statesSeen, nodes.size());
+    return outcome;
+  };
+  std::unordered_map<Key, uint32_t, KeyHash> firstWithKey;
+
+  // Adds `state` unless a known state dominates it; false at the limit of states.
+  // Adds `state` unless a known state dominates it; false at the limit of states. A known state
+  // that the new one dominates leaves the list of dominators: every state still to come is at
+  // least as deep as the new one (states come in order of depth), so the new one prunes all that
+  // the old one would. The old one is not expanded either when it is as deep as the new one, or
+  // when depths do not matter.
+  auto add = [&](const State& state, size_t parent, int command, uint16_t depth) {
+    auto [slot, added] = firstWithKey.try_emplace(keyOf(state), NONE);
+    for (uint32_t n = slot->second; n != NONE; n = nodes[n].sameKey) {
+      if (game.dominates(nodes[n].state, state)) return true;
+    }
+    if (nodes.size() >= stateLimit) return false;
+    for (uint32_t* link = &slot->second; *link != NONE;) {
+      Node& old = nodes[*link];
+      if (game.dominates(state, old.state)) {
+        if (!shortest || old.depth == depth) old.dropped = true;
+        *link = old.sameKey;
+      } else {
+        link = &old.sameKey;
+      }
+    }
+    nodes.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
+                     static_cast<uint8_t>(command), false});
+    slot->second = static_cast<uint32_t>(nodes.size() - 1);
+    return true;
+  };
+
+  // Looking for rooms only, the richest state goes first: it is the likeliest to open new rooms,
+  // and the search ends as soon as everything is settled.
+  auto wealth = [](const State& s) {
+    return s.health + 10 * s.medpacsHeld + 20 * std::popcount(s.deadAliens) +
+           20 * std::popcount(s.keysTaken);
+  };
+  std::priority_queue<std::pair<int, uint32_t>> richest;
+
+  result.roomReached[START_X][START_Y] = true;
+  add(game.start(), 0, 0, 0);
+  richest.emplace(0, 0);
+  uint16_t layer = 0;
+  size_t taken = 0;
+  for (size_t step = 0; shortest ? step < nodes.size() : !richest.empty(); ++step) {
+    size_t current = step;
+    if (shortest) {
+      if (nodes[current].depth != layer) {
+        layer = nodes[current].depth;
+        if (settled(story, result)) return finish(Outcome::SETTLED);
+      }
+    } else {
+      current = richest.top().second;
+      richest.pop();
+      layer = nodes[current].depth;
+      if (++taken % 1024 == 0 && settled(story, result)) {
+        return finish(Outcome::SETTLED);
+      }
+    }
+    if (nodes[current].dropped) continue;
+    const State state = nodes[current].state;
+    for (int command = 0; command < COMMAND_COUNT; ++command) {
+      // In the final room shoot ends the game with ending line 2: its alien is never shot.
+      if (command == SHOOT && state.room == FINAL_ROOM) continue;
+      if (command == USE_MEDPAC && state.health > game.hardestBlow()) continue;
+      State next;
+      Events events;
+      if (!game.apply(state, command, next, events)) continue;
+      const int x = state.room / MAP_HEIGHT;
+      const int y = state.room % MAP_HEIGHT;
+      if (events.tookRifle) result.rifleTaken[x][y] = true;
+      if (events.keyPassedRifle) result.keyPassesRifle[x][y] = true;
+      if (!shortest) {
+        for (int take : {TAKE_MEDPAC, TAKE_KEY}) {
+          if (take == TAKE_KEY && game.hasRifle() && next.keyLevel <= RIFLE_KEY_LEVEL) continue;
+          State taken;
+          Events none;
+          if (game.apply(next, take, taken, none)) next = taken;
+        }
+      }
+      result.roomReached[next.room / MAP_HEIGHT][next.room % MAP_HEIGHT] = true;
+      const size_t before = nodes.size();
+      if (!add(next, current, command, static_cast<uint16_t>(layer + 1))) {
+        return finish(Outcome::LIMIT);
+      }
+      if (!shortest && nodes.size() > before) richest.emplace(wealth(next), nodes.size() - 1);
+      if (next.room == FINAL_ROOM && !result.finalRoomReached) {
+        result.finalRoomReached = true;
+        if (shortest) {
+          result.walkthrough = pathTo(nodes, nodes.size() - 1);
+          return finish(Outcome::FINAL_FOUND);
+        }
+      }
+    }
+  }
+  return finish(Outcome::SETTLED);
+}
 
 }  // namespace
 
-SearchResult searchStory(const Story& story) {
+SearchResult searchStory(const Story& story, size_t stateLimit) {
   SearchResult result;
-  Searcher searcher(story);
-  std::vector<Node> nodes;
-  std::unordered_map<std::string, size_t> seen;
-  nodes.push_back({searcher.start(), 0, nullptr});
-  seen.emplace(searcher.start().key(), 0);
-  size_t goal = SIZE_MAX;
+  relaxedReach(story, result.relaxedReached);
+  Game game(story);
+  Outcome outcome = Outcome::FINAL_FOUND;
+  if (result.relaxedReached[FINAL_X][FINAL_Y]) {
+    outcome = search(story, game, true, stateLimit, result);
+  }
+  if (outcome != Outcome::SETTLED) {
+    const bool shortestFound = outcome == Outcome::FINAL_FOUND;
+    outcome = search(story, game, false, stateLimit, result);
+    result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
+  }
+  result.incomplete = outcome == Outcome::LIMIT;
+  return result;
+}
 
-  for (size_t current = 0; current < nodes.size(); ++current) {
-    const State state = nodes[current].state;
-    result.roomReached[state.posX][state.posY] = true;
-    if (goal == SIZE_MAX && state.posX == FINAL_X && state.posY == FINAL_Y) goal = current;
-    for (const char* command : COMMANDS) {
-      // A medpac used at full health only wastes it.
-      if (std::strcmp(command, "use medpac") == 0 && state.health >= MEDPAC_CEILING) continue;
-      // In the final room shoot ends the game with ending line 2: its alien is never shot.
-      if (std::strcmp(command, "shoot") == 0 && state.posX == FINAL_X && state.posY == FINAL_Y) {
-        continue;
+void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]) {
+  std::ostream sink(nullptr);
+  Console console(sink, sink);
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) reached[x][y] = false;
+  }
+  reached[START_X][START_Y] = true;
+  const char* const directions[] = {"north", "south", "east", "west"};
+  for (bool grew = true; grew;) {
+    grew = false;
+    // What the rooms reached so far offer, all at once.
+    int32_t keyLevel = START_KEY_LEVEL;
+    int32_t damage = START_DAMAGE;
+    int32_t health = START_HEALTH;
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (!reached[x][y]) continue;
+        Room room = story.rooms[x][y];
+        Stack inventory(console);
+        int32_t level = RIFLE_KEY_LEVEL;
+        room.take("key", inventory, keyLevel, damage, console);
+        room.take("rifle", inventory, level, damage, console);
+        room.take("medpac", inventory, level, damage, console);
+        int32_t healed = 0;
+        room.use("medpac", inventory, healed, console);
+        health += healed;
       }
-      State next = state;
-      searcher.apply(next, command);
-      if (next.health <= 0) continue;  // the player dies after this command
-      const bool tookRifle = (state.rifles & ~next.rifles) != 0;
-      if (tookRifle) result.rifleTaken[state.posX][state.posY] = true;
-      if (next.rifles != 0 && state.keyLevel <= RIFLE_KEY_LEVEL &&
-          next.keyLevel > RIFLE_KEY_LEVEL) {
-        result.keyPassesRifle[state.posX][state.posY] = true;
+    }
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (!reached[x][y]) continue;
+        Room room = story.rooms[x][y];
+        // One fight with every medpac at hand; shoot ends the game in the final room.
+        if (!(x == FINAL_X && y == FINAL_Y)) {
+          int32_t left = health;
+          while (left > 0 && room.hasAlien && room.alienHealth > 0) {
+            room.shoot(damage, left, console);
+          }
+        }
+        for (const char* direction : directions) {
+          int32_t nx = x;
+          int32_t ny = y;
+          room.move(direction, keyLevel, nx, ny, console);
+          if (!reached[nx][ny]) reached[nx][ny] = grew = true;
+        }
       }
-      std::string key = next.key();
-      if (seen.count(key) != 0) continue;
-      if (nodes.size() >= SEARCH_STATE_LIMIT) {
-        result.incomplete = true;
-        continue;
-      }
-      seen.emplace(std::move(key), nodes.size());
-      nodes.push_back({std::move(next), current, command});
     }
   }
-  result.statesSeen = nodes.size();
-  if (goal != SIZE_MAX) {
-    result.finalRoomReached = true;
-    for (size_t n = goal; n != 0; n = nodes[n].parent)
-      result.walkthrough.push_back(nodes[n].command);
-    std::reverse(result.walkthrough.begin(), result.walkthrough.end());
-  }
-  return result;
 }

@@ -1,6 +1,7 @@
 #ifndef DERELICT_TOOLS_STORYCHECK_SOLVER_H_
 #define DERELICT_TOOLS_STORYCHECK_SOLVER_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,28 +10,46 @@
 // What a search of every game a story allows (without the full-equipment word) found out.
 struct SearchResult {
   // The shortest command sequence from the start room to the final room; empty when there is
-  // none (see finalRoomReached).
+  // none or none was found (see finalRoomReached).
   std::vector<std::string> walkthrough;
   bool finalRoomReached = false;
-  // Rooms the player stands in in some game.
+  // Rooms the player stands in in some game (when incomplete: in some game the search saw).
   bool roomReached[MAP_WIDTH][MAP_HEIGHT] = {};
   // Rooms whose rifle is taken in some game.
   bool rifleTaken[MAP_WIDTH][MAP_HEIGHT] = {};
   // Rooms whose key, taken in some game while a rifle is still in its closet, raises the key
-  // level beyond the rifle's level, so that the rifle can no longer be taken.
+  // level beyond the rifle's level, so that the rifle can no longer be taken. searchStory
+  // reports those of the games it saw before it had settled everything else.
   bool keyPassesRifle[MAP_WIDTH][MAP_HEIGHT] = {};
-  // True when the search stopped at its limit of states before it had seen every game.
+  // Rooms the relaxed search reaches: an over-estimate of roomReached, so a room it misses can
+  // never be reached in any game.
+  bool relaxedReached[MAP_WIDTH][MAP_HEIGHT] = {};
+  // True when the search stopped at its limit of states before it had decided everything:
+  // roomReached and rifleTaken are then only what it proved, and finalRoomReached false means
+  // undecided unless relaxedReached says the final room cannot be reached.
   bool incomplete = false;
+  // True when the final room is reached but the search stopped before it knew the shortest way.
+  bool walkthroughUnknown = false;
   size_t statesSeen = 0;
 };
 
-// The most game states the search looks at before it gives up.
-inline constexpr size_t SEARCH_STATE_LIMIT = 4'000'000;
+// The most game states the search keeps before it gives up (about 90 bytes each, with its index).
+inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 
-// Searches, breadth first, every state the game can reach from the start of `story`: position,
-// health, key level, damage, medpacs held, and each room's key, medpac, rifle and alien. Each
-// step is one command carried out by the rooms' own operations; the commands tried are the four
-// directions, take key, take medpac, take rifle, use medpac and shoot.
-SearchResult searchStory(const Story& story);
+// Searches, breadth first, the games of `story`, each step one command carried out by the rooms'
+// own operations (the four directions, take key, take medpac, take rifle, use medpac, shoot). It
+// drops every state that another state of the same depth or less dominates, and stops as soon as
+// every question is answered. Sets relaxedReached with relaxedReach.
+SearchResult searchStory(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
+
+// The same search without pruning: every state whole (position, health, key level, damage,
+// medpacs held, each room's key, medpac, rifle and alien). Slow; the tests compare it with
+// searchStory. Leaves relaxedReached empty.
+SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
+
+// Sets `reached` to the rooms a player could reach if every medpac of the rooms reached were at
+// hand in every fight, every key of them held and the rifle taken wherever one lies: a room it
+// leaves out can be reached in no game.
+void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]);
 
 #endif  // DERELICT_TOOLS_STORYCHECK_SOLVER_H_

@@ -1,0 +1,156 @@
+// The search behind storycheck, called in-process: the hard stories get their known answers, and
+// the pruned search agrees with the plain one on many small random stories.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storycheck/check.h"
+#include "storycheck/report.h"
+#include "storycheck/solver.h"
+#include "support/hard_stories.h"
+#include "support/run_program.h"
+#include "support/story_text.h"
+
+namespace {
+
+int countRooms(const bool rooms[MAP_WIDTH][MAP_HEIGHT]) {
+  int count = 0;
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) count += rooms[x][y] ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(StorycheckSearch, HardStoriesGetTheirKnownAnswers) {
+  for (const HardStory& hard : hardStories()) {
+    SCOPED_TRACE(hard.name);
+    const SearchResult result = searchStory(hard.story);
+    EXPECT_FALSE(result.incomplete);
+    EXPECT_EQ(result.finalRoomReached, hard.winnable);
+    EXPECT_EQ(static_cast<int>(result.walkthrough.size()), hard.walkthroughLength);
+    EXPECT_EQ(countRooms(result.roomReached), hard.roomsReached);
+    // The relaxed search never misses a room that a game reaches.
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        EXPECT_TRUE(result.relaxedReached[x][y] || !result.roomReached[x][y]) << x << y;
+      }
+    }
+    if (!hard.winnable) continue;
+    // The game itself wins with the walkthrough: look in the final room prints ending line 1.
+    Story story = hard.story;
+    story.endings[0] = "The end. ";
+    std::string script = "\n";
+    for (const std::string& command : result.walkthrough) script += command + "\n";
+    const RunResult game = runGame(storyText(story), script + "look\n\n");
+    EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << game.out;
+    EXPECT_EQ(game.out.find("You've been killed"), std::string::npos);
+  }
+}
+
+TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnSmallRandomStories) {
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Story story = randomSmallStory(seed);
+    story.endings[0] = "The end. ";
+    const SearchResult plain = searchStoryPlain(story, 200'000);
+    if (plain.incomplete) continue;
+    ++compared;
+    const SearchResult pruned = searchStory(story);
+    ASSERT_FALSE(pruned.incomplete);
+    EXPECT_EQ(pruned.finalRoomReached, plain.finalRoomReached);
+    EXPECT_EQ(pruned.walkthrough.size(), plain.walkthrough.size());
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        EXPECT_EQ(pruned.roomReached[x][y], plain.roomReached[x][y]) << x << y;
+        EXPECT_EQ(pruned.rifleTaken[x][y], plain.rifleTaken[x][y]) << x << y;
+        EXPECT_TRUE(plain.keyPassesRifle[x][y] || !pruned.keyPassesRifle[x][y]) << x << y;
+        EXPECT_TRUE(pruned.relaxedReached[x][y] || !plain.roomReached[x][y]) << x << y;
+      }
+    }
+    if (pruned.finalRoomReached) {
+      std::string script = "\n";
+      for (const std::string& command : pruned.walkthrough) script += command + "\n";
+      const RunResult game = runGame(storyText(story), script + "look\n\n");
+      EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
+    }
+  }
+  // The stories are small enough for the plain search nearly always.
+  EXPECT_GE(compared, 50);
+}
+
+// A search stopped at its limit keeps what it proved, names what it left undecided, and still
+// calls unreachable the rooms that the relaxed search misses.
+TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
+  const std::vector<HardStory> stories = hardStories();
+  ASSERT_EQ(stories.at(1).name, "full rooms behind locks");
+  ASSERT_EQ(stories.back().name, "full rooms, final room walled off");
+  // Loaded from their files, so that they know their lines.
+  Story locked;
+  Story walled;
+  std::string error;
+  ASSERT_TRUE(parseStory("Display.txt", storyText(stories.at(1).story), locked, error));
+  ASSERT_TRUE(parseStory("Display.txt", storyText(stories.back().story), walled, error));
+
+  const SearchResult stopped = searchStory(locked, 100);
+  EXPECT_TRUE(stopped.incomplete);
+  EXPECT_FALSE(stopped.finalRoomReached);
+  EXPECT_EQ(stopped.statesSeen, 100u);
+  const std::vector<Finding> findings = checkStory(locked, stopped, storyText(locked));
+  ASSERT_FALSE(findings.empty());
+  const std::string expected =
+      "the search stopped after 100 game states; undecided whether a "
+      "game reaches room [";
+  size_t found = 0;
+  for (const Finding& finding : findings) {
+    if (finding.message.rfind(expected, 0) != 0) continue;
+    ++found;
+    EXPECT_EQ(finding.line, 58);  // the start room's description
+    EXPECT_NE(finding.message.find("undecided whether the story can be won"), std::string::npos);
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        const std::string name = "room [" + std::to_string(x) + "][" + std::to_string(y) + "]";
+        EXPECT_EQ(finding.message.find(name) != std::string::npos, !stopped.roomReached[x][y])
+            << name;
+      }
+    }
+    EXPECT_EQ(finding.message.find("can never be reached"), std::string::npos);
+  }
+  EXPECT_EQ(found, 1u);
+  const std::string map = storyMap(locked, stopped);
+  EXPECT_NE(map.find("\n? the search stopped before it knew whether a game reaches it\n"),
+            std::string::npos);
+
+  // With room for 2000 states the search for the shortest way stops, but the search for rooms
+  // settles everything else.
+  const SearchResult winnable = searchStory(locked, 2000);
+  EXPECT_FALSE(winnable.incomplete);
+  EXPECT_TRUE(winnable.finalRoomReached);
+  EXPECT_TRUE(winnable.walkthroughUnknown);
+  EXPECT_TRUE(winnable.walkthrough.empty());
+  size_t unknown = 0;
+  for (const Finding& finding : checkStory(locked, winnable, storyText(locked))) {
+    if (finding.message.rfind("the search stopped", 0) != 0) continue;
+    ++unknown;
+    EXPECT_EQ(finding.message,
+              "the search stopped after 2000 game states; the story can be won, but its shortest "
+              "walkthrough is unknown");
+  }
+  EXPECT_EQ(unknown, 1u);
+  EXPECT_EQ(summaryLine("Display.txt", winnable),
+            "Display.txt: 20 of 20 rooms reachable; winnable");
+
+  // The walled-off final room is unreachable for the relaxed search too, so it is named.
+  const SearchResult short_ = searchStory(walled, 100);
+  EXPECT_TRUE(short_.incomplete);
+  size_t unreachable = 0;
+  for (const Finding& finding : checkStory(walled, short_, storyText(walled))) {
+    if (finding.message.find("can never be reached") == std::string::npos) continue;
+    ++unreachable;
+    EXPECT_EQ(finding.message,
+              "the final room, room [4][1], can never be reached from the start room");
+  }
+  EXPECT_EQ(unreachable, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "support/hard_stories.h"
+
+#include <random>
+
+#include "support/story_text.h"
+
+namespace {
+
+// Every room holds a medpac, a key and an alien of strength 2 to 12; every passage is open.
+Story fullRooms() {
+  Story story = blankStory();
+  openAllPassages(story);
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      Room& room = story.rooms[x][y];
+      const int r = x * MAP_HEIGHT + y;
+      room.hasMedpac = room.hasKey = room.hasAlien = true;
+      room.alienHealth = 2 + (r * 7) % 11;
+    }
+  }
+  return story;
+}
+
+// One way through all 20 rooms, column by column from the start room, ending in the final room.
+Story corridor() {
+  Story story = blankStory();
+  // The corridor ends rooms[4][3], rooms[4][2] and the final room, with rooms[4][0] beyond.
+  const int count = 18;
+  const int order[][2] = {{2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {1, 2},
+                          {2, 2}, {2, 1}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 3}, {4, 2}};
+  auto link = [&](int ax, int ay, int bx, int by, int key) {
+    Room& a = story.rooms[ax][ay];
+    Room& b = story.rooms[bx][by];
+    if (bx == ax + 1) a.exitEast = b.exitWest = true, a.keyEast = key;
+    if (bx == ax - 1) a.exitWest = b.exitEast = true, a.keyWest = key;
+    if (by == ay + 1) a.exitSouth = b.exitNorth = true, a.keySouth = key;
+    if (by == ay - 1) a.exitNorth = b.exitSouth = true, a.keyNorth = key;
+  };
+  for (int i = 0; i + 1 < count; ++i) {
+    Room& room = story.rooms[order[i][0]][order[i][1]];
+    room.hasKey = i % 2 == 0;
+    room.hasMedpac = i % 3 == 0;
+    if (i % 4 == 3) {
+      room.hasAlien = true;
+      room.alienHealth = 4 + 2 * (i % 3);
+    }
+    link(order[i][0], order[i][1], order[i + 1][0], order[i + 1][1], 1 + (i + 1) / 2);
+  }
+  link(4, 2, 4, 1, 10);
+  link(4, 1, 4, 0, 0);
+  story.rooms[4][0].hasKey = true;
+  return story;
+}
+
+// rooms[0][0] lies behind rooms[1][0], whose alien has strength 40; `medpacs` other rooms hold
+// a medpac each. With `guardsFinal` the alien guards the final room instead: only rooms[4][2]
+// opens onto it.
+Story strongAlien(int medpacs, bool guardsFinal) {
+  Story story = blankStory();
+  openAllPassages(story);
+  const int gx = guardsFinal ? 4 : 1;
+  const int gy = guardsFinal ? 2 : 0;
+  for (int x = MAP_WIDTH - 1; x >= 0; --x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      if (medpacs > 0 && !(x == gx && y == gy) && !(x == 0 && y == 0) && !(x == 4 && y == 1)) {
+        story.rooms[x][y].hasMedpac = true;
+        --medpacs;
+      }
+    }
+  }
+  if (guardsFinal) {
+    story.rooms[3][1].exitEast = story.rooms[4][1].exitWest = false;
+    story.rooms[4][0].exitSouth = story.rooms[4][1].exitNorth = false;
+    story.rooms[3][2].exitEast = story.rooms[4][2].exitWest = false;
+  } else {
+    story.rooms[0][0].exitSouth = story.rooms[0][1].exitNorth = false;
+  }
+  story.rooms[gx][gy].hasAlien = true;
+  story.rooms[gx][gy].alienHealth = 40;
+  return story;
+}
+
+}  // namespace
+
+std::vector<HardStory> hardStories() {
+  std::vector<HardStory> stories;
+  stories.push_back({"full rooms", fullRooms(), true, 17, 20});
+
+  Story locked = fullRooms();
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      Room& room = locked.rooms[x][y];
+      const int r = x * MAP_HEIGHT + y;
+      room.keyNorth = 1 + r % 4;
+      room.keyEast = 1 + (r * 3) % 5;
+      room.keyWest = 1 + (r * 5) % 3;
+      room.keySouth = 1 + (r * 2) % 4;
+    }
+  }
+  stories.push_back({"full rooms behind locks", locked, true, 44, 20});
+
+  Story rifle = fullRooms();
+  rifle.rooms[1][3].hasRifle = true;
+  rifle.rooms[3][2].hasRifle = true;
+  rifle.rooms[4][2].alienHealth = 40;
+  stories.push_back({"full rooms with rifles and a strength 40 alien", rifle, true, 16, 20});
+
+  stories.push_back({"long corridor", corridor(), true, 40, 20});
+  stories.push_back({"strength 40 alien, 17 medpacs", strongAlien(17, false), true, 4, 20});
+  stories.push_back({"strength 40 alien, 4 medpacs", strongAlien(4, false), true, 4, 19});
+  stories.push_back(
+      {"strength 40 alien before the final room", strongAlien(4, true), false, 0, 19});
+
+  Story walled = fullRooms();
+  walled.rooms[4][1].exitWest = walled.rooms[3][1].exitEast = false;
+  walled.rooms[4][1].exitNorth = walled.rooms[4][0].exitSouth = false;
+  walled.rooms[4][1].exitSouth = walled.rooms[4][2].exitNorth = false;
+  stories.push_back({"full rooms, final room walled off", walled, false, 0, 19});
+  return stories;
+}
+
+Story randomSmallStory(unsigned seed) {
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Story story = blankStory();
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      Room& room = story.rooms[x][y];
+      if (x + 1 < MAP_WIDTH && chance(70)) {
+        room.exitEast = true;
+        story.rooms[x + 1][y].exitWest = !chance(15);
+        room.keyEast = chance(25) ? 1 + pick(3) : 0;
+      }
+      if (y + 1 < MAP_HEIGHT && chance(70)) {
+        room.exitSouth = true;
+        story.rooms[x][y + 1].exitNorth = !chance(15);
+        story.rooms[x][y + 1].keyNorth = chance(25) ? 1 + pick(3) : 0;
+      }
+    }
+  }
+  for (int i = 0; i < 3; ++i) story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)].hasKey = true;
+  for (int i = 0; i < 2; ++i) story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)].hasMedpac = true;
+  if (chance(50)) story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)].hasRifle = true;
+  for (int i = 0; i < 3; ++i) {
+    Room& room = story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)];
+    room.hasAlien = !chance(10);
+    room.alienHealth = 1 + pick(10);
+  }
+  return story;
+}

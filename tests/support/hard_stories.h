@@ -1,0 +1,27 @@
+#ifndef DERELICT_TESTS_SUPPORT_HARD_STORIES_H_
+#define DERELICT_TESTS_SUPPORT_HARD_STORIES_H_
+
+#include <string>
+#include <vector>
+
+#include "world/story.h"
+
+// A story that is hard to search, with what is known of it: whether the game can be won, in how
+// many commands at least, and how many rooms some game reaches.
+struct HardStory {
+  std::string name;
+  Story story;
+  bool winnable = false;
+  int walkthroughLength = 0;  // 0 when not winnable
+  int roomsReached = 0;
+};
+
+// The hard stories: rooms full of medpacs, keys and aliens of varied strength, many keys and
+// locks, a long corridor, an alien of strength 40, and unwinnable ones. Texts are empty.
+std::vector<HardStory> hardStories();
+
+// A small random story from `seed`: a few open passages, keys, locks, medpacs, a rifle and weak
+// aliens, so that even the plain search answers it at once.
+Story randomSmallStory(unsigned seed);
+
+#endif  // DERELICT_TESTS_SUPPORT_HARD_STORIES_H_
