@@ -4,9 +4,16 @@
 
 namespace {
 
+// Hands the piece, its two newlines and a flush straight to the stream's buffer; a stream that
+// has failed takes nothing, and a buffer that refuses bytes or the flush fails the stream.
 void printPiece(std::ostream& out, std::string_view piece) {
-  out << piece << "\n\n";
-  out.flush();
+  if (!out.good()) return;
+  std::streambuf* buffer = out.rdbuf();
+  const auto size = static_cast<std::streamsize>(piece.size());
+  if (buffer->sputn(piece.data(), size) != size || buffer->sputn("\n\n", 2) != 2 ||
+      buffer->pubsync() == -1) {
+    out.setstate(std::ios::badbit);
+  }
 }
 
 }  // namespace
