@@ -1,5 +1,8 @@
 #include "support/wrap.h"
 
+#include <string.h>
+
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -22,9 +25,13 @@ void printWrapped(std::ostream& out, std::string_view text) {
   const size_t length = text.size();
   size_t start = 0;
   while (start < length) {
-    size_t width = WRAP_WIDTH;
-    // The first character of a piece is never a break, so width 0 is not tried.
-    while (width > 0 && !(start + width < length && text[start + width] == ' ')) --width;
+    // The rightmost space within reach; the first character of a piece is never a break.
+    const size_t reach = std::min(WRAP_WIDTH + size_t{1}, length - start);
+    const void* space = ::memrchr(text.data() + start + 1, ' ', reach - 1);
+    const size_t width =
+        space == nullptr
+            ? 0
+            : static_cast<size_t>(static_cast<const char*>(space) - text.data()) - start;
     if (width > 0) {
       printPiece(out, text.substr(start, width));
       start += width + 1;
