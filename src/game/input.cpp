@@ -1,12 +1,57 @@
 #include "game/input.h"
 
+#include <algorithm>
 #include <streambuf>
+#include <string_view>
+#include <typeinfo>
+
+#include "support/fd_input.h"
+
+namespace {
+
+// readInputLine on a buffer whose bytes can be searched in place: the line is found with one
+// search per block of input and its kept bytes are copied at once.
+bool readBufferedLine(std::istream& in, FdInputBuffer& buffer, InputLine& line) {
+  bool readAny = false;
+  char last = '\0';
+  for (;;) {
+    const std::string_view bytes = buffer.buffered();
+    if (bytes.empty()) {
+      if (buffer.refill()) continue;
+      in.setstate(buffer.errorNumber() == 0 ? std::ios::eofbit : std::ios::badbit);
+      return readAny;
+    }
+    readAny = true;
+    const size_t end = bytes.find('\n');
+    const std::string_view part = bytes.substr(0, end);
+    const size_t room = INPUT_KEPT - line.text.size();
+    line.text.append(part.data(), std::min(part.size(), room));
+    line.length += part.size();
+    if (!part.empty()) last = part.back();
+    if (end == std::string_view::npos) {
+      buffer.consume(bytes.size());
+      continue;
+    }
+    buffer.consume(end + 1);
+    // A carriage return right before the line feed is not part of the line.
+    if (line.length > 0 && last == '\r') {
+      if (line.length <= INPUT_KEPT) line.text.pop_back();
+      --line.length;
+    }
+    return true;
+  }
+}
+
+}  // namespace
 
 bool readInputLine(std::istream& in, InputLine& line) {
   line.text.clear();
   line.length = 0;
   std::streambuf* buffer = in.rdbuf();
   if (buffer == nullptr || !in.good()) return false;
+  if (typeid(*buffer) == typeid(FdInputBuffer)) {
+    return readBufferedLine(in, static_cast<FdInputBuffer&>(*buffer), line);
+  }
   using Traits = std::streambuf::traits_type;
   // The kept bytes gather here and reach the line once, when it ends.
   char kept[INPUT_KEPT];
