@@ -1,21 +1,24 @@
 #include "support/console.h"
 
 #include <charconv>
+#include <typeinfo>
 
-void Console::put(const char* data, size_t size) {
-  if (!out_.good()) return;
+Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+  std::streambuf* buffer = out.rdbuf();
+  if (buffer != nullptr && typeid(*buffer) == typeid(FdOutputBuffer)) {
+    fdOut_ = static_cast<FdOutputBuffer*>(buffer);
+  }
+}
+
+bool Console::putInStream(const char* data, size_t size) {
   const auto count = static_cast<std::streamsize>(size);
-  if (out_.rdbuf()->sputn(data, count) != count) out_.setstate(std::ios::badbit);
+  return out_.rdbuf()->sputn(data, count) == count;
 }
 
 void Console::write(long long number) {
   char digits[24];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  put(digits, static_cast<size_t>(end.ptr - digits));
-}
-
-void Console::flush() {
-  if (out_.good() && out_.rdbuf()->pubsync() == -1) out_.setstate(std::ios::badbit);
+  write(std::string_view(digits, static_cast<size_t>(end.ptr - digits)));
 }
 
 void Console::error(std::string_view text) {
