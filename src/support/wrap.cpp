@@ -7,21 +7,9 @@
 
 namespace {
 
-// Hands the piece, its two newlines and a flush straight to the stream's buffer; a stream that
-// has failed takes nothing, and a buffer that refuses bytes or the flush fails the stream.
-void printPiece(std::ostream& out, std::string_view piece) {
-  if (!out.good()) return;
-  std::streambuf* buffer = out.rdbuf();
-  const auto size = static_cast<std::streamsize>(piece.size());
-  if (buffer->sputn(piece.data(), size) != size || buffer->sputn("\n\n", 2) != 2 ||
-      buffer->pubsync() == -1) {
-    out.setstate(std::ios::badbit);
-  }
-}
-
-}  // namespace
-
-void printWrapped(std::ostream& out, std::string_view text) {
+// Calls print(piece) for each piece of `text` in order, as printWrapped breaks it.
+template <typename Print>
+void forEachPiece(std::string_view text, Print print) {
   const size_t length = text.size();
   size_t start = 0;
   while (start < length) {
@@ -33,14 +21,38 @@ void printWrapped(std::ostream& out, std::string_view text) {
             ? 0
             : static_cast<size_t>(static_cast<const char*>(space) - text.data()) - start;
     if (width > 0) {
-      printPiece(out, text.substr(start, width));
+      print(text.substr(start, width));
       start += width + 1;
     } else if (length - start <= WRAP_WIDTH) {
-      printPiece(out, text.substr(start));
+      print(text.substr(start));
       start = length;
     } else {
-      printPiece(out, text.substr(start, WRAP_WIDTH));
+      print(text.substr(start, WRAP_WIDTH));
       start += WRAP_WIDTH;
     }
   }
+}
+
+}  // namespace
+
+void printWrapped(std::ostream& out, std::string_view text) {
+  // The bytes go straight to the stream's buffer; a stream that has failed takes nothing, and a
+  // buffer that refuses bytes or the flush fails the stream.
+  forEachPiece(text, [&out](std::string_view piece) {
+    if (!out.good()) return;
+    std::streambuf* buffer = out.rdbuf();
+    const auto size = static_cast<std::streamsize>(piece.size());
+    if (buffer->sputn(piece.data(), size) != size || buffer->sputn("\n\n", 2) != 2 ||
+        buffer->pubsync() == -1) {
+      out.setstate(std::ios::badbit);
+    }
+  });
+}
+
+void printWrapped(Console& console, std::string_view text) {
+  forEachPiece(text, [&console](std::string_view piece) {
+    console.write(piece);
+    console.write("\n\n");
+    console.flush();
+  });
 }
