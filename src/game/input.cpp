@@ -1,6 +1,7 @@
 #include "game/input.h"
 
 #include <algorithm>
+#include <cstring>
 #include <streambuf>
 #include <string_view>
 #include <typeinfo>
@@ -22,19 +23,23 @@ bool readBufferedLine(std::istream& in, FdInputBuffer& buffer, InputLine& line) 
       return readAny;
     }
     readAny = true;
-    const size_t end = bytes.find('\n');
-    const std::string_view part = bytes.substr(0, end);
-    const size_t room = INPUT_KEPT - line.text.size();
-    line.text.append(part.data(), std::min(part.size(), room));
-    line.length += part.size();
-    if (!part.empty()) last = part.back();
-    if (end == std::string_view::npos) {
-      buffer.consume(bytes.size());
+    const void* lineFeed = std::memchr(bytes.data(), '\n', bytes.size());
+    const size_t size =
+        lineFeed == nullptr
+            ? bytes.size()
+            : static_cast<size_t>(static_cast<const char*>(lineFeed) - bytes.data());
+    if (line.length < INPUT_KEPT) {
+      line.text.append(bytes.data(), std::min<size_t>(size, INPUT_KEPT - line.length));
+    }
+    line.length += size;
+    if (size > 0) last = bytes[size - 1];
+    if (lineFeed == nullptr) {
+      buffer.consume(size);
       continue;
     }
-    buffer.consume(end + 1);
+    buffer.consume(size + 1);
     // A carriage return right before the line feed is not part of the line.
-    if (line.length > 0 && last == '\r') {
+    if (last == '\r' && line.length > 0) {
       if (line.length <= INPUT_KEPT) line.text.pop_back();
       --line.length;
     }
