@@ -46,6 +46,9 @@ class FdOutputBuffer : public std::streambuf {
   // Writes `n` bytes at `data` whole, going on after short writes, EINTR and EAGAIN; false on
   // any other error.
   bool writeAll(const char* data, std::streamsize n);
+  // After a write that failed: returns at once on EINTR, once the descriptor can take more on
+  // EAGAIN, and otherwise fails the buffer for good.
+  [[gnu::noinline]] void afterFailedWrite();
 
   static constexpr int CAPACITY = 8192;
   int fd_;
