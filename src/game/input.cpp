@@ -13,6 +13,16 @@ namespace {
 // readInputLine on a buffer whose bytes can be searched in place: the line is found with one
 // search per block of input and its kept bytes are copied at once.
 bool readBufferedLine(std::istream& in, FdInputBuffer& buffer, InputLine& line) {
+  // Mostly the whole line is buffered already.
+  const std::string_view first = buffer.buffered();
+  if (const void* lineFeed = std::memchr(first.data(), '\n', first.size())) {
+    size_t size = static_cast<size_t>(static_cast<const char*>(lineFeed) - first.data());
+    buffer.consume(size + 1);
+    if (size > 0 && first[size - 1] == '\r') --size;
+    line.text.assign(first.data(), std::min(size, INPUT_KEPT));
+    line.length = size;
+    return true;
+  }
   bool readAny = false;
   char last = '\0';
   for (;;) {
