@@ -7,7 +7,7 @@
 
 // An input stream buffer that reads a file descriptor with read(2), a large block at a time.
 // A read interrupted by a signal (EINTR) is repeated, and a descriptor that would block (EAGAIN)
-// is waited for with poll(2); any other error ends the input for good, as its end does. Besides
+// is waited for with poll(2); any other error is taken as the end of the input, for good. Besides
 // the stream interface it lets a reader look at the buffered bytes and consume them in place.
 class FdInputBuffer : public std::streambuf {
  public:

@@ -29,7 +29,7 @@ class FdOutputBuffer : public std::streambuf {
     return FdOutputBuffer::xsputn(s, count) == count;
   }
   // Writes out everything buffered as pubsync does; false when the descriptor refuses it.
-  bool flushNow() { return pptr() == pbase() ? !failed_ : FdOutputBuffer::sync() == 0; }
+  bool flushNow() { return pptr() == pbase() || FdOutputBuffer::sync() == 0; }
 
   // True once a write has failed; what was buffered or written after that is dropped.
   bool failed() const { return failed_; }
