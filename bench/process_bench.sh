@@ -2,21 +2,25 @@
 # Whole-process benchmark of the game on the shipped story:
 #
 #   1. generates COMMANDS piped commands of a realistic mix that walks between the start room
-#      and five neighbouring rooms without an alien, so that the player never dies and never
-#      reaches the final room, and checks that the game played every one of them;
-#   2. counts the game's write system calls under strace and compares them with the flush points
-#      that bench/flush_points.pl derives from the game's rules for the same input (every end of
-#      line, every read that finds output pending, every write to standard error that does), for
-#      the mix and for each kind of command on its own;
+#      and five neighbouring rooms without an alien, and checks with the game itself
+#      (derelict_flush_points) that it played every one of them: it consumed every line of the
+#      input without reaching the input's end, so no command ended the game early;
+#   2. counts the game's write system calls under strace and holds them against the game's own
+#      flush points, which derelict_flush_points records by playing the same input on a recording
+#      output (every end of line, every read that finds output pending, every write to standard
+#      error that does): the sizes of the writes must equal the sizes of the flush points one by
+#      one, for the mix and for each kind of command on its own;
 #   3. times the game (wall, user and system time, peak resident memory, by GNU time) against the
-#      floor, bench/floor.cpp, which replays the game's captured output with one write(2) at each
-#      of the game's write boundaries, and reports the median of RUNS runs of each.
+#      floor, bench/floor.cpp, which replays the game's output with one write(2) at each of the
+#      game's flush points, and reports the median of RUNS runs of each, interleaved.
 #
 # Usage: bench/process_bench.sh [BUILD_DIR]
 #   BUILD_DIR is a build configured with -DDERELICT_BENCH=ON (default: build-bench in the
 #   repository). Environment: COMMANDS (default 1000000), RUNS (7), KIND_COMMANDS (1000),
-#   OUTPUT=null (standard output to /dev/null, the default) or OUTPUT=pipe (through a pipe to cat).
-# Needs strace, GNU time (/usr/bin/time) and perl.
+#   OUTPUT=null (standard output to /dev/null, the default) or OUTPUT=pipe (through a pipe to cat);
+#   BASELINE_GAME, another build of the game program (an older version, say), which must print
+#   the same output, is then timed in the same interleaved runs, for a before and after.
+# Needs strace and GNU time (/usr/bin/time).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,17 +30,22 @@ commands=${COMMANDS:-1000000}
 runs=${RUNS:-7}
 kindCommands=${KIND_COMMANDS:-1000}
 output=${OUTPUT:-null}
+baseline=${BASELINE_GAME:-}
 game=$build/derelict
 floor=$build/bench/derelict_floor
-model=$here/flush_points.pl
+flushPoints=$build/bench/derelict_flush_points
 
-for tool in strace perl; do
+for tool in strace; do
   command -v "$tool" >/dev/null || { echo "process_bench: $tool is missing" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "process_bench: GNU time (/usr/bin/time) is missing" >&2; exit 2; }
-for program in "$game" "$floor"; do
+for program in "$game" "$floor" "$flushPoints"; do
   [ -x "$program" ] || { echo "process_bench: $program is missing; build with -DDERELICT_BENCH=ON" >&2; exit 2; }
 done
+if [ -n "$baseline" ]; then
+  baseline=$(cd "$(dirname "$baseline")" && pwd)/$(basename "$baseline")
+  [ -x "$baseline" ] || { echo "process_bench: $baseline is missing" >&2; exit 2; }
+fi
 case $output in null | pipe) ;; *) echo "process_bench: OUTPUT is null or pipe" >&2; exit 2 ;; esac
 
 work=$(mktemp -d)
@@ -94,9 +103,8 @@ EOF
 generate() {
   local count=$1 file=$2
   shift 2
-  perl -e 'my $n = shift; my @c = @ARGV; print "\n";
-           if (@c) { print $c[$_ % @c], "\n" for 0 .. $n - 1 } print "exit\n\n";' \
-    "$count" "$@" >"$file"
+  awk -v n="$count" 'BEGIN { m = ARGC - 1; print ""; for (i = 0; m > 0 && i < n; i++) print ARGV[i % m + 1]
+                             print "exit"; print "" }' "$@" >"$file"
 }
 
 mapfile -t mix <mix.txt
@@ -117,65 +125,72 @@ traceGame() {
 
 field() { sed -n "s/.*\\b$1=\\([0-9.]*\\).*/\\1/p" <<<"$2"; }
 
+# countFlushPoints INPUT OUTPUT LENGTHS: the game's own flush points for INPUT, its output into
+# OUTPUT and their sizes into LENGTHS; prints its report line.
+countFlushPoints() {
+  "$flushPoints" "$3" <"$1" >"$2" 2>flush.report
+  cat flush.report
+}
+
+# writeLengths TRACE LENGTHS: the sizes of the write calls on standard output in TRACE.
+writeLengths() {
+  sed -n 's/^write(1, [^)]*) *= \([0-9]*\)$/\1/p' "$1" >"$2"
+}
+
 echo "== Input: $commands commands of a ${#mix[@]}-command mix ($(wc -c <input.txt) bytes)"
-modelLine=$(perl "$model" Display.txt input.txt)
-played=$(field commands "$modelLine")
-if [ "$played" != "$commands" ]; then
-  echo "process_bench: by the game's rules only $played of $commands commands are played" >&2
+report=$(countFlushPoints input.txt out.txt lengths.txt)
+if [ "$(field lines_read "$report")" != "$(field input_lines "$report")" ] ||
+  [ "$(field end_of_input_read "$report")" != 0 ]; then
+  echo "process_bench: the game did not play the whole input: $report" >&2
   exit 1
 fi
 
 echo "== Write calls (strace)"
-read -r writes errWrites <<<"$(traceGame input.txt out.txt trace.txt)"
-sed -n 's/^write(1, [^)]*) *= \([0-9]*\)$/\1/p' trace.txt >lengths.txt
-[ "$(wc -l <lengths.txt)" = "$writes" ] || { echo "process_bench: a write was short or failed" >&2; exit 1; }
+read -r writes errWrites <<<"$(traceGame input.txt game.txt trace.txt)"
+writeLengths trace.txt traced.txt
+[ "$(wc -l <traced.txt)" = "$writes" ] || { echo "process_bench: a write was short or failed" >&2; exit 1; }
+cmp -s game.txt out.txt || { echo "process_bench: the game's output differs from its recorded output" >&2; exit 1; }
 "$game" <input.txt >plain.txt
-cmp -s out.txt plain.txt || { echo "process_bench: the output differs under strace" >&2; exit 1; }
-invalid=$(grep -c -x 'Not a valid command.' out.txt || true)
-# The commands between the pause line and the closing "exit" that match no command word.
-expectedInvalid=$(perl -e 'my @l = <>; print scalar grep { !/^(look|east|west|north|south|inven|vorzk|take|help|use|shoot)/ } @l[1 .. $#l - 2]' input.txt)
-if grep -q "You feel your life slip away" out.txt || [ "$invalid" != "$expectedInvalid" ] ||
-  [ "$(tail -c 43 out.txt)" != $'\nThanks for playing!\n\n\nPress enter to exit ' ]; then
-  echo "process_bench: the game did not play the whole input to its farewell" >&2
-  exit 1
+cmp -s game.txt plain.txt || { echo "process_bench: the output differs under strace" >&2; exit 1; }
+if [ -n "$baseline" ]; then
+  "$baseline" <input.txt >plain.txt
+  cmp -s game.txt plain.txt || { echo "process_bench: BASELINE_GAME prints another output" >&2; exit 1; }
 fi
-flushPoints=$(field flush_points "$modelLine")
-endsOfLine=$(field ends_of_line "$modelLine")
-noNewline=$(perl -e 'open(my $o, "<:raw", $ARGV[0]) or die; local $/; my $t = <$o>;
-                     open(my $l, "<", $ARGV[1]) or die; my ($at, $n) = (0, 0);
-                     while (<$l>) { $at += $_; $n++ if substr($t, $at - 1, 1) ne "\n" } print $n' \
-  out.txt lengths.txt)
+points=$(field flush_points "$report")
+endsOfLine=$(field ends_of_line "$report")
 outBytes=$(wc -c <out.txt)
 printf '%s\n' "game writes:             $writes (write(2) on standard output; $errWrites on standard error; no other write calls)" \
-  "flush points (model):    $flushPoints ($endsOfLine ends of line, $(field prompt_flushes "$modelLine") prompts with output pending, $(field error_flushes "$modelLine") before standard error)" \
-  "writes not ending in a newline: $noNewline" \
+  "flush points (the game): $points ($endsOfLine ends of line, $(field prompt_flushes "$report") prompts with output pending, $(field error_flushes "$report") before standard error)" \
+  "flush points not ending in a newline: $(field no_newline "$report")" \
   "output bytes:            $outBytes"
-awk -v w="$writes" -v f="$flushPoints" -v e="$endsOfLine" -v c="$commands" -v b="$outBytes" 'BEGIN {
+awk -v w="$writes" -v f="$points" -v e="$endsOfLine" -v c="$commands" -v b="$outBytes" 'BEGIN {
   printf "writes per flush point:  %.4f\nwrites per end of line:  %.4f\nwrites per command:      %.4f\nbytes per write:         %.1f\n", w / f, w / e, w / c, b / w }'
-if [ "$writes" -gt "$flushPoints" ]; then
-  echo "SUSPICIOUS: more write calls than flush points"
-elif [ "$writes" -lt "$flushPoints" ]; then
-  echo "SUSPICIOUS: fewer write calls than flush points: an end of line or a prompt was not flushed"
+if cmp -s traced.txt lengths.txt; then
+  echo "every write is one flush point, in order and size"
+else
+  echo "SUSPICIOUS: the writes' sizes differ from the flush points' (first difference at write $(cmp traced.txt lengths.txt | sed -n 's/.* line \([0-9]*\).*/\1/p'))"
 fi
 
 echo
 echo "== Write calls per command, by kind ($kindCommands commands of one kind; the start and end of the game subtracted)"
 generate 0 base.txt
 read -r baseWrites _ <<<"$(traceGame base.txt /dev/null base.trace)"
-baseModel=$(field flush_points "$(perl "$model" Display.txt base.txt)")
-printf '| %-22s | %14s | %16s | %14s | %16s |\n' "command" "writes/command" "flush points/cmd" "stderr writes" "model stderr" \
+basePoints=$(field flush_points "$(countFlushPoints base.txt /dev/null base.lengths)")
+printf '| %-22s | %14s | %16s | %14s | %16s |\n' "command" "writes/command" "flush points/cmd" "stderr writes" "game's stderr" \
   "---" "---" "---" "---" "---"
 kind() {
   local label=$1
   shift
   generate "$kindCommands" kind.txt "$@"
-  local w e modelKind
+  local w e kindReport
   read -r w e <<<"$(traceGame kind.txt /dev/null kind.trace)"
-  modelKind=$(perl "$model" Display.txt kind.txt)
-  awk -v l="$label" -v w="$w" -v e="$e" -v m="$(field flush_points "$modelKind")" \
-    -v me="$(field stderr_writes "$modelKind")" -v bw="$baseWrites" -v bm="$baseModel" -v k="$kindCommands" \
+  kindReport=$(countFlushPoints kind.txt /dev/null kind.lengths)
+  writeLengths kind.trace kind.traced
+  awk -v l="$label" -v w="$w" -v e="$e" -v m="$(field flush_points "$kindReport")" \
+    -v me="$(field stderr_writes "$kindReport")" -v bw="$baseWrites" -v bm="$basePoints" -v k="$kindCommands" \
+    -v same="$(cmp -s kind.traced kind.lengths && echo 1 || echo 0)" \
     'BEGIN { printf "| %-22s | %14.3f | %16.3f | %14d | %16d |%s\n", l, (w - bw) / k, (m - bm) / k, e, me,
-             (w != m || e != me ? " SUSPICIOUS" : "") }'
+             (w != m || e != me || !same ? " SUSPICIOUS" : "") }'
 }
 kind "look" look
 kind "east, west (arrivals)" east west
@@ -212,6 +227,7 @@ run() {
 }
 for _ in $(seq "$runs"); do
   run game "$game"
+  if [ -n "$baseline" ]; then run baseline "$baseline"; fi
   run floor "$floor" out.txt lengths.txt
   run ostream "$floor" out.txt lengths.txt --ostream
 done
@@ -232,6 +248,7 @@ row() {
 printf '| %-36s | %21s | %6s | %6s | %6s | %10s |\n' "program" "wall s (min-max)" "user s" "sys s" "cpu s" "peak KiB" \
   "---" "---" "---" "---" "---" "---"
 row "game (whole process)" game.time
+if [ -n "$baseline" ]; then row "BASELINE_GAME (whole process)" baseline.time; fi
 row "floor: write(2) replay" floor.replay
 row "floor (whole process)" floor.time
 row "floor: std::cout replay" ostream.replay
@@ -250,4 +267,10 @@ echo "== Ratios (game median / floor median)"
 ratio "game / write(2) replay:" game.time floor.replay
 ratio "game / floor process:" game.time floor.time
 ratio "game / std::cout replay:" game.time ostream.replay
+if [ -n "$baseline" ]; then
+  ratio "BASELINE_GAME / write(2) replay:" baseline.time floor.replay
+  ratio "BASELINE_GAME / floor process:" baseline.time floor.time
+  ratio "BASELINE_GAME / std::cout replay:" baseline.time ostream.replay
+  ratio "game / BASELINE_GAME:" game.time baseline.time
+fi
 echo "machine: $(nproc) cores; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); $(date -u +%Y-%m-%d)"

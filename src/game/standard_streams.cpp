@@ -5,14 +5,16 @@
 #include <cstring>
 #include <iostream>
 
+#include "support/fd_input.h"
 #include "support/fd_output.h"
 
 int runOnStandardStreams(const char* program, const StreamGame& game) {
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
+  FdInputBuffer inBuffer(STDIN_FILENO);
+  std::istream in(&inBuffer);
   FdOutputBuffer outBuffer(STDOUT_FILENO);
   std::ostream out(&outBuffer);
-  const int status = game(std::cin, out, std::cerr);
+  const int status = game(in, out, std::cerr);
   out.flush();
   if (outBuffer.failed()) {
     std::cerr << program

@@ -1,7 +1,28 @@
 #include "support/console.h"
 
+#include <charconv>
+#include <typeinfo>
+
+Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+  std::streambuf* buffer = out.rdbuf();
+  if (buffer != nullptr && typeid(*buffer) == typeid(FdOutputBuffer)) {
+    fdOut_ = static_cast<FdOutputBuffer*>(buffer);
+  }
+}
+
+bool Console::putInStream(const char* data, size_t size) {
+  const auto count = static_cast<std::streamsize>(size);
+  return out_.rdbuf()->sputn(data, count) == count;
+}
+
+void Console::write(long long number) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+  write(std::string_view(digits, static_cast<size_t>(end.ptr - digits)));
+}
+
 void Console::error(std::string_view text) {
-  out_.flush();
+  flush();
   err_ << text;
   err_.flush();
 }

@@ -10,21 +10,25 @@ FdOutputBuffer::FdOutputBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + CAPAC
 
 FdOutputBuffer::~FdOutputBuffer() { sync(); }
 
+void FdOutputBuffer::afterFailedWrite() {
+  if (errno == EINTR) return;
+  if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    // A non-blocking output that is full: wait until it can take more.
+    pollfd ready = {fd_, POLLOUT, 0};
+    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+    return;
+  }
+  errorNumber_ = errno;
+  failed_ = true;  // a closed or broken output takes nothing more
+}
+
 bool FdOutputBuffer::writeAll(const char* data, std::streamsize n) {
   while (n > 0 && !failed_) {
     const ssize_t written = ::write(fd_, data, static_cast<size_t>(n));
     if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A non-blocking output that is full: wait until it can take more.
-        pollfd ready = {fd_, POLLOUT, 0};
-        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-        }
-        continue;
-      }
-      errorNumber_ = errno;
-      failed_ = true;  // a closed or broken output takes nothing more
-      break;
+      afterFailedWrite();
+      continue;
     }
     data += written;
     n -= written;

@@ -1,6 +1,8 @@
 #ifndef DERELICT_SUPPORT_FD_OUTPUT_H_
 #define DERELICT_SUPPORT_FD_OUTPUT_H_
 
+#include <cstddef>
+#include <cstring>
 #include <streambuf>
 
 // An output stream buffer that collects what is written and hands it to a file descriptor in
@@ -15,6 +17,19 @@ class FdOutputBuffer : public std::streambuf {
   ~FdOutputBuffer() override;
   FdOutputBuffer(const FdOutputBuffer&) = delete;
   FdOutputBuffer& operator=(const FdOutputBuffer&) = delete;
+
+  // Appends `n` bytes as sputn does, without its virtual call; false when not all were taken.
+  bool append(const char* s, size_t n) {
+    if (n <= static_cast<size_t>(epptr() - pptr())) {
+      std::memcpy(pptr(), s, n);
+      pbump(static_cast<int>(n));
+      return true;
+    }
+    const auto count = static_cast<std::streamsize>(n);
+    return FdOutputBuffer::xsputn(s, count) == count;
+  }
+  // Writes out everything buffered as pubsync does; false when the descriptor refuses it.
+  bool flushNow() { return pptr() == pbase() || FdOutputBuffer::sync() == 0; }
 
   // True once a write has failed; what was buffered or written after that is dropped.
   bool failed() const { return failed_; }
@@ -31,6 +46,9 @@ class FdOutputBuffer : public std::streambuf {
   // Writes `n` bytes at `data` whole, going on after short writes, EINTR and EAGAIN; false on
   // any other error.
   bool writeAll(const char* data, std::streamsize n);
+  // After a write that failed: returns at once on EINTR, once the descriptor can take more on
+  // EAGAIN, and otherwise fails the buffer for good.
+  [[gnu::noinline]] void afterFailedWrite();
 
   static constexpr int CAPACITY = 8192;
   int fd_;

@@ -5,8 +5,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ostream>
+#include <sstream>
 #include <string>
+
+#include "support/console.h"
 
 namespace {
 
@@ -77,6 +81,48 @@ TEST(FdOutputBuffer, AClosedOutputFailsTheStreamWithoutStoppingTheProgram) {
   FdOutputBuffer buffer(pipe.writeEnd());
   std::ostream out(&buffer);
   out << "lost" << std::flush;
+  EXPECT_TRUE(out.bad());
+}
+
+// The console reaches an FdOutputBuffer without the stream's virtual calls; what it writes, and
+// when the bytes leave, must not change.
+TEST(FdOutputBuffer, AConsoleWritesThroughItAtEachFlushAndNeverBefore) {
+  Pipe pipe;
+  FdOutputBuffer buffer(pipe.writeEnd());
+  std::ostream out(&buffer);
+  std::ostringstream err;
+  Console console(out, err);
+  console.write("Health: ");
+  console.write(-13);
+  EXPECT_EQ(pipe.drain(), "");
+  console.endLine();
+  EXPECT_EQ(pipe.drain(), "Health: -13\n");
+  const std::string large(3 * 8192 + 5, 'x');
+  console.write("Press enter ");
+  console.write(large);
+  console.flush();
+  EXPECT_EQ(pipe.drain(), "Press enter " + large);
+  console.write("pending");
+  console.error("stack full");
+  EXPECT_EQ(pipe.drain(), "pending");
+  EXPECT_EQ(err.str(), "stack full");
+  EXPECT_FALSE(console.failed());
+}
+
+TEST(FdOutputBuffer, AConsoleOverAClosedOutputFailsAndWritesNothingMore) {
+  signal(SIGPIPE, SIG_IGN);
+  Pipe pipe;
+  pipe.closeReadEnd();
+  FdOutputBuffer buffer(pipe.writeEnd());
+  std::ostream out(&buffer);
+  std::ostringstream err;
+  Console console(out, err);
+  console.line("lost");
+  EXPECT_TRUE(console.failed());
+  EXPECT_EQ(buffer.errorNumber(), EPIPE);
+  console.line("also lost");
+  console.flush();
+  EXPECT_TRUE(console.failed());
   EXPECT_TRUE(out.bad());
 }
 

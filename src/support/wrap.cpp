@@ -1,32 +1,58 @@
 #include "support/wrap.h"
 
+#include <string.h>
+
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
-void printPiece(std::ostream& out, std::string_view piece) {
-  out << piece << "\n\n";
-  out.flush();
+// Calls print(piece) for each piece of `text` in order, as printWrapped breaks it.
+template <typename Print>
+void forEachPiece(std::string_view text, Print print) {
+  const size_t length = text.size();
+  size_t start = 0;
+  while (start < length) {
+    // The rightmost space within reach; the first character of a piece is never a break.
+    const size_t reach = std::min(WRAP_WIDTH + size_t{1}, length - start);
+    const void* space = ::memrchr(text.data() + start + 1, ' ', reach - 1);
+    const size_t width =
+        space == nullptr
+            ? 0
+            : static_cast<size_t>(static_cast<const char*>(space) - text.data()) - start;
+    if (width > 0) {
+      print(text.substr(start, width));
+      start += width + 1;
+    } else if (length - start <= WRAP_WIDTH) {
+      print(text.substr(start));
+      start = length;
+    } else {
+      print(text.substr(start, WRAP_WIDTH));
+      start += WRAP_WIDTH;
+    }
+  }
 }
 
 }  // namespace
 
 void printWrapped(std::ostream& out, std::string_view text) {
-  const size_t length = text.size();
-  size_t start = 0;
-  while (start < length) {
-    size_t width = WRAP_WIDTH;
-    // The first character of a piece is never a break, so width 0 is not tried.
-    while (width > 0 && !(start + width < length && text[start + width] == ' ')) --width;
-    if (width > 0) {
-      printPiece(out, text.substr(start, width));
-      start += width + 1;
-    } else if (length - start <= WRAP_WIDTH) {
-      printPiece(out, text.substr(start));
-      start = length;
-    } else {
-      printPiece(out, text.substr(start, WRAP_WIDTH));
-      start += WRAP_WIDTH;
+  // The bytes go straight to the stream's buffer; a stream that has failed takes nothing, and a
+  // buffer that refuses bytes or the flush fails the stream.
+  forEachPiece(text, [&out](std::string_view piece) {
+    if (!out.good()) return;
+    std::streambuf* buffer = out.rdbuf();
+    const auto size = static_cast<std::streamsize>(piece.size());
+    if (buffer->sputn(piece.data(), size) != size || buffer->sputn("\n\n", 2) != 2 ||
+        buffer->pubsync() == -1) {
+      out.setstate(std::ios::badbit);
     }
-  }
+  });
+}
+
+void printWrapped(Console& console, std::string_view text) {
+  forEachPiece(text, [&console](std::string_view piece) {
+    console.write(piece);
+    console.write("\n\n");
+    console.flush();
+  });
 }

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "support/console.h"
+
 // The most characters one printed line of a story text holds.
 inline constexpr int WRAP_WIDTH = 79;
 
@@ -13,5 +15,7 @@ inline constexpr int WRAP_WIDTH = 79;
 // no space is within reach, the rest is printed whole if it fits in a line, else the next
 // WRAP_WIDTH characters are; the routine never reads past the text.
 void printWrapped(std::ostream& out, std::string_view text);
+// The same through the console: each piece is followed by "\n" and an end of line.
+void printWrapped(Console& console, std::string_view text);
 
 #endif  // DERELICT_SUPPORT_WRAP_H_

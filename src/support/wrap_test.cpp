@@ -9,9 +9,15 @@
 
 namespace {
 
+// What printWrapped prints for `text`; the stream and the console versions must agree.
 std::string wrapped(std::string_view text) {
   std::ostringstream out;
   printWrapped(out, text);
+  std::ostringstream consoleOut;
+  std::ostringstream consoleErr;
+  Console console(consoleOut, consoleErr);
+  printWrapped(console, text);
+  EXPECT_EQ(consoleOut.str(), out.str()) << "printed through the console";
   return out.str();
 }
 
@@ -132,15 +138,25 @@ class FlushRecorder : public std::stringbuf {
 };
 
 TEST(PrintWrapped, FlushesEachPieceBeforeTheNext) {
-  FlushRecorder buffer;
-  std::ostream out(&buffer);
-  printWrapped(out, run('a', 50) + " " + run('b', 50) + " ");
-  const std::string first = run('a', 50) + "\n\n";
-  const std::string both = first + run('b', 50) + "\n\n";
-  EXPECT_NE(std::find(buffer.flushed.begin(), buffer.flushed.end(), first), buffer.flushed.end());
-  ASSERT_FALSE(buffer.flushed.empty());
-  EXPECT_EQ(buffer.flushed.back(), both);
-  EXPECT_EQ(buffer.str(), both);
+  for (const bool throughConsole : {false, true}) {
+    SCOPED_TRACE(throughConsole ? "through the console" : "to the stream");
+    FlushRecorder buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    Console console(out, err);
+    const std::string text = run('a', 50) + " " + run('b', 50) + " ";
+    if (throughConsole) {
+      printWrapped(console, text);
+    } else {
+      printWrapped(out, text);
+    }
+    const std::string first = run('a', 50) + "\n\n";
+    const std::string both = first + run('b', 50) + "\n\n";
+    EXPECT_NE(std::find(buffer.flushed.begin(), buffer.flushed.end(), first), buffer.flushed.end());
+    ASSERT_FALSE(buffer.flushed.empty());
+    EXPECT_EQ(buffer.flushed.back(), both);
+    EXPECT_EQ(buffer.str(), both);
+  }
 }
 
 }  // namespace

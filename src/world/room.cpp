@@ -76,7 +76,7 @@ void Room::enter(Console& console) const {
       console.line(SMALL_ALIEN_TEXT);
       return;
     default:
-      printWrapped(console.out(), description);
+      printWrapped(console, description);
   }
 }
 
@@ -86,12 +86,12 @@ void Room::look(int32_t keyLevel, Console& console) {
     console.line(" The small closet opens and inside you see a concussion rifle and a medpac!!\n");
     return;
   }
-  printWrapped(console.out(), lookText);
+  printWrapped(console, lookText);
 }
 
 void Room::help(Console& console) const { console.write(HELP_TEXT); }
 
-void Room::take(std::string item, Stack& inventory, int32_t& keyLevel, int32_t& damage,
+void Room::take(std::string_view item, Stack& inventory, int32_t& keyLevel, int32_t& damage,
                 Console& console) {
   if (item == "key") {
     if (!hasKey) return console.line("There is no key in this room.");
@@ -132,10 +132,10 @@ void Room::take(std::string item, Stack& inventory, int32_t& keyLevel, int32_t& 
   console.line("You cannot take that.\n");
 }
 
-void Room::use(std::string item, Stack& inventory, int32_t& health, Console& console) {
+void Room::use(std::string_view item, Stack& inventory, int32_t& health, Console& console) {
   if (item == "comm") {
     if (!hasCommStation) return console.line("There is no CommStation in the room.\n");
-    return printWrapped(console.out(), commText);
+    return printWrapped(console, commText);
   }
   if (item == "medpac") {
     if (inventory.isEmpty()) return console.line("You have no medpacs in your inventory.");
@@ -164,10 +164,10 @@ void Room::shoot(int32_t damage, int32_t& health, Console& console) {
   if (!hasAlien) console.line("There is nothing to shoot here.");
 }
 
-void Room::move(std::string direction, int32_t keyLevel, int32_t& posX, int32_t& posY,
+void Room::move(std::string_view direction, int32_t keyLevel, int32_t& posX, int32_t& posY,
                 Console& console) const {
   struct Way {
-    const char* word;
+    std::string_view word;
     bool exit;
     int32_t key;
     int32_t dx;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "support/console.h"
 #include "support/stack.h"
@@ -64,16 +65,16 @@ class Room {
   void help(Console& console) const;
   // Takes `item` if the room has it (a key raises keyLevel, a medpac goes into inventory, the
   // rifle sets damage) and prints the outcome.
-  void take(std::string item, Stack& inventory, int32_t& keyLevel, int32_t& damage,
+  void take(std::string_view item, Stack& inventory, int32_t& keyLevel, int32_t& damage,
             Console& console);
   // Uses `item`: "comm" prints the CommStation's commText, "medpac" heals from inventory.
-  void use(std::string item, Stack& inventory, int32_t& health, Console& console);
+  void use(std::string_view item, Stack& inventory, int32_t& health, Console& console);
   // Shoots the room's alien, lets it strike back at health and prints the status; prints the
   // kill message once the alien is dead, or that there is nothing to shoot.
   void shoot(int32_t damage, int32_t& health, Console& console);
   // Moves one room that way if the exit exists, keyLevel opens it and no living alien blocks
   // it; prints nothing on success and the reason otherwise. Never leaves the map.
-  void move(std::string direction, int32_t keyLevel, int32_t& posX, int32_t& posY,
+  void move(std::string_view direction, int32_t keyLevel, int32_t& posX, int32_t& posY,
             Console& console) const;
 
   // The record, in the order of the story file.

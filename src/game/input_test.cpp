@@ -1,0 +1,114 @@
+#include "game/input.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fd_input.h"
+
+namespace {
+
+struct Line {
+  std::string text;
+  uint64_t length;
+  bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> readAll(std::istream& in) {
+  InputLine line;
+  std::vector<Line> lines;
+  while (readInputLine(in, line)) lines.push_back({line.text, line.length});
+  EXPECT_EQ(line.text, "");
+  EXPECT_EQ(line.length, 0u);
+  EXPECT_FALSE(readInputLine(in, line));
+  return lines;
+}
+
+// The read end of a file that holds `text`.
+int fileHolding(const std::string& text) {
+  FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+  std::fflush(file);
+  const int fd = ::dup(fileno(file));
+  std::fclose(file);
+  ::lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+// `n` bytes that are neither a line feed nor a carriage return.
+std::string filler(size_t n) { return std::string(n, 'x'); }
+
+// Standard input is read through an FdInputBuffer, whose lines readInputLine finds in the
+// buffered bytes; any other stream buffer is read a byte at a time. Both must give the same
+// lines, also where a line, or its carriage return and line feed, straddle two blocks read.
+TEST(ReadInputLine, AFileDescriptorGivesTheSameLinesAsAnyOtherStreamBuffer) {
+  const size_t BLOCK = 65536;
+  const std::string inputs[] = {
+      "",
+      "\n",
+      "look\nnorth\n",
+      "look\r\nnorth\r\n\r\n",
+      "a\rb\n\r\r\n\rc\n",
+      "no line feed at the end",
+      "a carriage return at the end\r",
+      "\n\r",
+      filler(INPUT_KEPT) + "\r\n" + filler(INPUT_KEPT - 1) + "\r\n" + filler(INPUT_KEPT + 1) +
+          "\r\n",
+      filler(BLOCK - 1) + "\r\nlook\n",
+      filler(BLOCK - 2) + "\r\nlook\n",
+      filler(BLOCK) + "\r\nlook\n",
+      filler(BLOCK - 1) + "\r",
+      filler(3 * BLOCK + 17) + "\nshoot\r\n" + filler(BLOCK) + "\n",
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE("input of " + std::to_string(input.size()) + " bytes: \"" + input.substr(0, 30) +
+                 "\"");
+    std::istringstream reference(input);
+    const std::vector<Line> expected = readAll(reference);
+    const int fd = fileHolding(input);
+    FdInputBuffer buffer(fd);
+    std::istream in(&buffer);
+    const std::vector<Line> lines = readAll(in);
+    ::close(fd);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE("line " + std::to_string(i));
+      EXPECT_EQ(lines[i].length, expected[i].length);
+      EXPECT_EQ(lines[i].text, expected[i].text);
+    }
+  }
+}
+
+TEST(ReadInputLine, ALongLineKeepsItsFirstBytesAndCountsItsFullLengthAcrossBlocks) {
+  const std::string input = "take " + filler(200000) + "\r\nlook\n";
+  const int fd = fileHolding(input);
+  FdInputBuffer buffer(fd);
+  std::istream in(&buffer);
+  const std::vector<Line> lines = readAll(in);
+  ::close(fd);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, input.substr(0, INPUT_KEPT));
+  EXPECT_EQ(lines[0].length, 200005u);
+  EXPECT_EQ(lines[1], (Line{"look", 4}));
+}
+
+TEST(ReadInputLine, AFailingReadOfADescriptorEndsTheInputAndLeavesTheStreamBad) {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  FdInputBuffer buffer(fd);
+  std::istream in(&buffer);
+  InputLine line;
+  EXPECT_FALSE(readInputLine(in, line));
+  EXPECT_TRUE(in.bad());
+  EXPECT_EQ(line.text, "");
+  EXPECT_EQ(line.length, 0u);
+  ::close(fd);
+}
+
+}  // namespace
