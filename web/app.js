@@ -170,8 +170,10 @@
       storyMapView.replaceChildren();
     }
   };
-  // The same, once the game's first text is on screen: the search may take a moment.
+  // The same, once the game's first text is on screen (the search may take a moment); the panel
+  // of the story played before is hidden meanwhile.
   const showAuthorSoon = (bytes, name) => {
+    authorView.hidden = true;
     setTimeout(() => {
       if (story && story.bytes === bytes) showAuthor(bytes, name);
     }, 0);
