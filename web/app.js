@@ -1,6 +1,7 @@
 // The page's front end: it hands the engine each typed line, shows what the engine writes, and
-// draws the status line and the map from the state the engine exposes. Every rule of the game is
-// in the engine; nothing here knows one.
+// draws the status line and the map from the state the engine exposes; for a story the player
+// opened, it shows what the engine's storycheck says of it. Every rule of the game is in the
+// engine; nothing here knows one.
 'use strict';
 
 (() => {
@@ -22,6 +23,9 @@
   const shareButton = $('share-story');
   const shareView = $('share');
   const shareLink = $('share-link');
+  const authorView = $('author');
+  const findingsView = $('findings');
+  const storyMapView = $('story-map');
   const encoder = new TextEncoder();
 
   let engine = null;        // the WebAssembly module, once loaded
@@ -39,9 +43,9 @@
     engine.HEAPU8.set(bytes, at);
     return bytes.length;
   };
+  const bytesAt = (at, size) => engine.HEAPU8.slice(at, at + size);
   const takeOutput = () => {
-    const at = engine._derelict_output();
-    const bytes = engine.HEAPU8.slice(at, at + engine._derelict_output_size());
+    const bytes = bytesAt(engine._derelict_output(), engine._derelict_output_size());
     engine._derelict_clear_output();
     return bytes;
   };
@@ -61,6 +65,9 @@
     for (let i = 0; i < bytes.length; i++) hash = Math.imul(hash ^ bytes[i], 0x01000193);
     return 'derelict.lines.' + (hash >>> 0).toString(16) + '.' + bytes.length;
   };
+
+  // Where the name of an opened story is kept, beside its typed lines.
+  const nameKey = (bytes) => storyKey(bytes).replace('.lines.', '.name.');
 
   const showNotice = (text) => {
     notice.textContent = text;
@@ -137,6 +144,39 @@
     mapView.setAttribute('aria-label', `Map: ${visited} of ${MAP_WIDTH * MAP_HEIGHT} rooms ` +
       `visited; you are in the room at column ${x0 + 1}, row ${y0 + 1}` +
       (ways.length ? `, with exits ${ways.join(', ')}` : ''));
+  };
+
+  // Shows in the Author panel what storycheck says of the story `bytes` named `name`, or hides
+  // the panel when `bytes` is null. The map is storycheck's own SVG, imported from a parsed
+  // document so that nothing in it runs (the page's policy allows no inline script either).
+  const showAuthor = (bytes, name) => {
+    authorView.hidden = bytes === null;
+    if (bytes === null) return;
+    const nameBytes = encoder.encode(name);
+    const at = engine._derelict_buffer(nameBytes.length + bytes.length);
+    engine.HEAPU8.set(nameBytes, at);
+    engine.HEAPU8.set(bytes, at + nameBytes.length);
+    engine._derelict_author(nameBytes.length, bytes.length);
+    const text = bytesAt(engine._derelict_author_text(), engine._derelict_author_text_size());
+    const encoding = isUtf8(text) ? 'utf-8' : 'windows-1252';
+    findingsView.textContent = new TextDecoder(encoding).decode(text);
+    const svg = bytesAt(engine._derelict_author_svg(), engine._derelict_author_svg_size());
+    const picture = svg.length ?
+      new DOMParser().parseFromString(new TextDecoder().decode(svg), 'image/svg+xml') : null;
+    if (picture && picture.documentElement.localName === 'svg' &&
+        !picture.getElementsByTagName('parsererror').length) {
+      storyMapView.replaceChildren(document.importNode(picture.documentElement, true));
+    } else {
+      storyMapView.replaceChildren();
+    }
+  };
+  // The same, once the game's first text is on screen (the search may take a moment); the panel
+  // of the story played before is hidden meanwhile.
+  const showAuthorSoon = (bytes, name) => {
+    authorView.hidden = true;
+    setTimeout(() => {
+      if (story && story.bytes === bytes) showAuthor(bytes, name);
+    }, 0);
   };
 
   const saveLines = () => {
@@ -239,6 +279,12 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     showNotice('');
     play(bytes, true, true);
+    showAuthorSoon(bytes, file.name);
+    try {
+      localStorage.setItem(nameKey(bytes), file.name);
+    } catch (e) {
+      // No storage here: a reload names the story as the game does.
+    }
     try {
       history.replaceState(null, '', await shareUrl(bytes));
     } catch (e) {
@@ -251,6 +297,7 @@
     if (!story || !story.accepted) {
       history.replaceState(null, '', location.pathname + location.search);
       play(await fetchShipped(), false, false);
+      showAuthor(null);
     } else {
       play(story.bytes, story.opened, false);
     }
@@ -335,6 +382,13 @@
     if (bytes === null) bytes = await (shipped || fetchShipped());
     engine = await module;
     play(bytes, opened, true);
+    let name = null;
+    try {
+      name = localStorage.getItem(nameKey(bytes));
+    } catch (e) {
+      // No storage here: the story is named as the game names it.
+    }
+    if (opened) showAuthorSoon(bytes, name || SHIPPED_STORY);
     document.documentElement.dataset.ready = 'true';
   };
   start().catch((error) => showNotice('The game cannot start: ' + error.message));

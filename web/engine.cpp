@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/weapon.h"
+#include "storycheck/check.h"
 #include "world/story.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct Engine {
   std::vector<uint8_t> buffer;
   std::unique_ptr<Story> story;
   std::unique_ptr<GameSession> game;
+  StoryReport author;
 };
 
 Engine& engine() {
@@ -125,6 +127,25 @@ EMSCRIPTEN_KEEPALIVE const char* derelict_weapon() {
   const Engine& e = engine();
   return e.game ? weaponName(e.game->damage()) : "";
 }
+
+EMSCRIPTEN_KEEPALIVE int derelict_author(size_t nameSize, size_t size) {
+  Engine& e = engine();
+  const char* bytes = reinterpret_cast<const char*>(e.buffer.data());
+  e.author = storyReport(std::string(bytes, nameSize), std::string(bytes + nameSize, size));
+  return !e.author.refused;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_author_text() {
+  return reinterpret_cast<const uint8_t*>(engine().author.lines.data());
+}
+
+EMSCRIPTEN_KEEPALIVE size_t derelict_author_text_size() { return engine().author.lines.size(); }
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_author_svg() {
+  return reinterpret_cast<const uint8_t*>(engine().author.svg.data());
+}
+
+EMSCRIPTEN_KEEPALIVE size_t derelict_author_svg_size() { return engine().author.svg.size(); }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_room(int32_t x, int32_t y) {
   const Engine& e = engine();

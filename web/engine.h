@@ -10,8 +10,8 @@
 // output and standard error in the order written, from derelict_output().
 extern "C" {
 
-// A buffer of at least `size` bytes for the next derelict_load or derelict_feed; valid until the
-// next call of derelict_buffer.
+// A buffer of at least `size` bytes for the next derelict_load, derelict_feed or derelict_author;
+// valid until the next call of derelict_buffer.
 uint8_t* derelict_buffer(size_t size);
 
 // Ends any game and reads the story held in the buffer's first `size` bytes as the console reads
@@ -36,6 +36,20 @@ int32_t derelict_pos_x();
 int32_t derelict_pos_y();
 // The weapon's name as the inventory report gives it, NUL-terminated.
 const char* derelict_weapon();
+
+// What storycheck says of a story file, for the Author panel: the buffer holds the file's name in
+// its first `nameSize` bytes and the file's contents in the next `size`. Returns 0 when the game
+// refuses the file, 1 when it accepts it. Afterwards derelict_author_text() holds the lines
+// storycheck prints run without options (the game's refusal and its note line, or one
+// "NAME:LINE: warning: ..." line a finding, or the summary line), and derelict_author_svg() the
+// map storycheck --svg draws, empty for a refused file; both valid until the next call. Searches
+// every game of the story: milliseconds, up to a few seconds for a pathological story. Does not
+// touch the game being played.
+int derelict_author(size_t nameSize, size_t size);
+const uint8_t* derelict_author_text();
+size_t derelict_author_text_size();
+const uint8_t* derelict_author_svg();
+size_t derelict_author_svg_size();
 
 // What the map may show of rooms[x][y]: 0 until the player has stood there, then
 // DERELICT_ROOM_VISITED with one DERELICT_EXIT_ bit for each exit the room has.

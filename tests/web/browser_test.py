@@ -3,7 +3,11 @@
 what is shown. What a terminal would show is taken from the native game itself, typed at one line
 a time, each line once the game waits for it: the expected text of every check.
 
-Usage: browser_test.py --site BUILD-WEB/site --game BUILD/derelict --tests TESTS-FOLDER
+The Author panel of a story the player opens is held against the native storycheck's findings
+and map of the same file.
+
+Usage: browser_test.py --site BUILD-WEB/site --game BUILD/derelict --storycheck BUILD/storycheck
+                       --tests TESTS-FOLDER
 Exits 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
 """
 
@@ -22,11 +26,13 @@ import termios
 import threading
 import time
 import traceback
+import xml.etree.ElementTree as ElementTree
 
 SKIP = 77
 CHROMIUM = '/usr/bin/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'
 WALKTHROUGHS = ['death', 'win_look', 'win_shoot']
+SVG = '{http://www.w3.org/2000/svg}'
 
 
 def skip(reason):
@@ -189,6 +195,22 @@ class Page:
         return self.js("const n = document.getElementById('notice'); "
                        "return n.hidden ? '' : n.textContent")
 
+    def author(self):
+        """The Author panel as shown: None when it is not on the page, else its heading, its
+        findings and the <title> of every group of its map, in order."""
+        return self.js("""const panel = document.getElementById('author');
+            if (panel.hidden || panel.getClientRects().length === 0) return null;
+            const svg = panel.querySelector('svg');
+            return {heading: panel.querySelector('h2').textContent,
+                    findings: document.getElementById('findings').textContent,
+                    titles: svg ? [...svg.querySelectorAll('g > title')].map((t) => t.textContent)
+                                : null};""")
+
+    def wait_author(self):
+        self.wait_for(lambda: self.author() is not None and self.author()['findings'],
+                      'the Author panel did not show')
+        return self.author()
+
     def click(self, element_id):
         from selenium.webdriver.common.by import By
         self.driver.find_element(By.ID, element_id).click()
@@ -222,9 +244,10 @@ class Page:
 # The checks -------------------------------------------------------------------------------------
 
 class Checks:
-    def __init__(self, page, game, tests, downloads, scratch):
+    def __init__(self, page, game, storycheck, tests, downloads, scratch):
         self.page = page
         self.game = game
+        self.storycheck = storycheck
         self.tests = tests
         self.downloads = downloads
         self.scratch = scratch
@@ -252,6 +275,19 @@ class Checks:
         """The shipped story with another first introduction line."""
         rest = self.shipped.split(b'\n', 1)[1]
         return introduction + b'\n' + rest
+
+    def record(self, story, x, y):
+        """The lines of room [x][y]'s record in `story`, and where the record starts."""
+        lines = story.split(b'\n')
+        start = 2 + 5 * (4 * x + y)
+        return lines, start
+
+    def storycheck_says(self, path, *options):
+        """What the native storycheck prints of the file at `path`, named by its file name, as
+        (standard error, standard output, exit status)."""
+        done = subprocess.run([self.storycheck, *options, os.path.basename(path)],
+                              cwd=os.path.dirname(path), capture_output=True, timeout=60)
+        return done.stderr.decode('utf-8'), done.stdout.decode('utf-8'), done.returncode
 
     def downloaded(self):
         for name in os.listdir(self.downloads):
@@ -388,6 +424,79 @@ class Checks:
             self.equal(page.text(), self.expect(self.shipped, ['']),
                        name + ', then New game plays the shipped story')
 
+    def check_author_panel_shows_the_findings_and_map_of_storycheck(self):
+        page = self.page
+        page.open()
+        if page.author() is not None:
+            raise AssertionError('the shipped story shows an Author panel: ' + repr(page.author()))
+        # A CommStation with nothing to say, and a text that does not end in a space.
+        lines, start = self.record(self.variant(b'A story of my own, with warnings. '), 0, 0)
+        comm = next(at for at in range(2, 102, 5) if lines[at + 2].split()[2] == b'1')
+        lines[comm + 4] = b''
+        lines[start] = lines[start].rstrip(b' ')
+        warned = b'\n'.join(lines)
+        cases = [('warned story.txt', warned, 2), ('clean.txt', self.variant(b'A story of my own, clean. '), 0)]
+        for name, story, status in cases:
+            path = self.story_file(name, story)
+            err, out, code = self.storycheck_says(path)
+            if code != status or (status == 2) != (err.count(': warning: ') >= 2):
+                raise AssertionError(f'storycheck does not find what {name} was made for: '
+                                     f'{code} {err!r} {out!r}')
+            page.open()
+            page.open_file(path)
+            shown = page.wait_author()
+            self.equal(shown['heading'], 'Author', name + ', the heading')
+            self.equal(shown['findings'], err + out, name + ', the findings')
+            svg = self.storycheck_says(path, '--svg')[1]
+            titles = [g.find(SVG + 'title').text
+                      for g in ElementTree.fromstring(svg).iter(SVG + 'g')]
+            rooms = [t for t in (shown['titles'] or []) if t.startswith('room [')]
+            self.equal(shown['titles'], titles, name + ', the titles of the map')
+            self.equal(sorted(t.split(':')[0].split(',')[0] for t in rooms),
+                       sorted(f'room [{x}][{y}]' for x in range(5) for y in range(4)),
+                       name + ', the rooms of the map')
+            # The map's room titles reach a screen reader.
+            tree = page.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+            groups = {n.get('name', {}).get('value') for n in tree
+                      if not n.get('ignored') and n.get('role', {}).get('value') == 'group'}
+            if not all(t in groups for t in rooms):
+                raise AssertionError(name + ': the rooms of the map are not in the accessibility '
+                                     'tree')
+            # The game itself is played as ever.
+            page.type('', 'look')
+            self.equal(page.text(), self.expect(story, ['', 'look']), name + ', the game')
+        # A reload keeps the panel with the opened file's name; New game keeps it too.
+        page.driver.refresh()
+        page.wait_ready()
+        self.equal(page.wait_author()['findings'], out, 'the Author panel after a reload')
+        page.click('new-game')
+        self.equal(page.wait_author()['findings'], out, 'the Author panel after New game')
+
+    def check_author_panel_shows_the_refusal_and_its_note(self):
+        page = self.page
+        # The look text of room [1][0] left out: every later line one place too early.
+        lines, start = self.record(self.shipped, 1, 0)
+        del lines[start + 1]
+        story = b'\n'.join(lines)
+        path = self.story_file('shifted.txt', story)
+        err, out, code = self.storycheck_says(path)
+        refusal = err.split('\n')
+        if code != 1 or out or len(refusal) != 3 or ': note: ' not in refusal[1]:
+            raise AssertionError(f'storycheck gives no refusal with a note: {code} {err!r}')
+        page.open()
+        page.open_file(path)
+        shown = page.wait_author()
+        self.equal(shown['findings'], err, 'the refusal in the Author panel')
+        if shown['titles'] is not None:
+            raise AssertionError('a refused story shows a map: ' + repr(shown['titles']))
+        page.type('look')
+        self.equal(page.text(), self.expect(story, ['look']), 'the refusal in the transcript')
+        page.click('new-game')
+        page.type('')
+        self.equal(page.text(), self.expect(self.shipped, ['']), 'New game after a refusal')
+        if page.author() is not None:
+            raise AssertionError('the shipped story shows an Author panel after a refusal')
+
     def check_shared_links_carry_their_story(self):
         page = self.page
         story = self.variant(b'A shared ship drifts past the ice moon.')
@@ -485,6 +594,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True)
     parser.add_argument('--game', required=True)
+    parser.add_argument('--storycheck', required=True)
     parser.add_argument('--tests', required=True)
     parser.add_argument('checks', nargs='*', help='run only the checks whose names hold these')
     args = parser.parse_args()
@@ -524,7 +634,8 @@ def main():
         driver.execute_cdp_cmd('Browser.setDownloadBehavior',
                                {'behavior': 'allow', 'downloadPath': downloads})
         checks = Checks(Page(driver, f'http://127.0.0.1:{server.server_port}/'),
-                        os.path.abspath(args.game), os.path.abspath(args.tests), downloads, scratch)
+                        os.path.abspath(args.game), os.path.abspath(args.storycheck),
+                        os.path.abspath(args.tests), downloads, scratch)
         names = [n for n in dir(Checks) if n.startswith('check_')
                  and (not args.checks or any(c in n for c in args.checks))]
         for name in names:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/player.h"
+#include "storycheck/report.h"
 #include "support/wrap.h"
 
 namespace {
@@ -196,4 +197,38 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return findings;
+}
+
+CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,
+                        const std::string& text) {
+  CheckReport report;
+  const std::vector<Finding> findings = checkStory(story, search, text);
+  for (const Finding& finding : findings) {
+    report.warnings +=
+        name + ':' + std::to_string(finding.line) + ": warning: " + finding.message + '\n';
+  }
+  if (findings.empty()) report.summary = summaryLine(name, search) + '\n';
+  return report;
+}
+
+std::string refusalReport(const std::string& name, const std::string& text,
+                          const std::string& error) {
+  const std::string note = shiftNote(name, text, error);
+  return error + '\n' + (note.empty() ? "" : note + '\n');
+}
+
+StoryReport storyReport(const std::string& name, const std::string& text) {
+  StoryReport report;
+  Story story;
+  std::string error;
+  if (!parseStory(name, text, story, error)) {
+    report.refused = true;
+    report.lines = refusalReport(name, text, error);
+    return report;
+  }
+  const SearchResult search = searchStory(story);
+  const CheckReport check = checkReport(name, story, search, text);
+  report.lines = check.warnings + check.summary;
+  report.svg = storySvg(story, search);
+  return report;
 }

@@ -26,4 +26,28 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
 // winnable in 26 commands".
 std::string summaryLine(const std::string& name, const SearchResult& search);
 
+// What storycheck prints, run without options, of the story file `name` the game accepts (`text`
+// its contents); each line ends in a line feed.
+struct CheckReport {
+  std::string warnings;  // for standard error: "NAME:LINE: warning: MESSAGE" for each finding
+  std::string summary;   // for standard output: the summary line if there is no finding, else ""
+};
+CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,
+                        const std::string& text);
+
+// What storycheck prints on standard error of the file `name` the game refuses with `error`
+// (`text` its contents): that line, then shiftNote's line when there is one.
+std::string refusalReport(const std::string& name, const std::string& text,
+                          const std::string& error);
+
+// storycheck's whole account of the story file `name` holding `text`, for a front end that shows
+// it in one place: what it prints run without options, the lines of standard error before those
+// of standard output, and the map storySvg draws. Searches every game of the story once.
+struct StoryReport {
+  bool refused = false;  // the game refuses the file: `lines` is refusalReport's
+  std::string lines;     // refusalReport's lines, or checkReport's warnings and then its summary
+  std::string svg;       // empty when refused
+};
+StoryReport storyReport(const std::string& name, const std::string& text);
+
 #endif  // DERELICT_TOOLS_STORYCHECK_CHECK_H_

@@ -86,9 +86,7 @@ int main(int argc, char** argv) {
   Story story;
   std::string error;
   if (!loadStory(path, path, story, error)) {
-    std::cerr << error << '\n';
-    const std::string note = shiftNote(path, fileText(path), error);
-    if (!note.empty()) std::cerr << note << '\n';
+    std::cerr << refusalReport(path, fileText(path), error);
     return EXIT_REFUSED;
   }
   if (mode == Mode::ROOMS) {
@@ -104,10 +102,8 @@ int main(int argc, char** argv) {
     std::cout << (mode == Mode::MAP ? storyMap(story, search) : storySvg(story, search));
     return EXIT_CLEAN;
   }
-  const std::vector<Finding> findings = checkStory(story, search, fileText(path));
-  for (const Finding& finding : findings) {
-    std::cerr << path << ':' << finding.line << ": warning: " << finding.message << '\n';
-  }
+  const CheckReport report = checkReport(path, story, search, fileText(path));
+  std::cerr << report.warnings;
   if (mode == Mode::WALKTHROUGH) {
     if (search.finalRoomReached && !search.walkthroughUnknown) {
       std::cout << '\n';  // answers the pause after the first introduction line
@@ -120,8 +116,8 @@ int main(int argc, char** argv) {
                 << '\n';
       return EXIT_WARNINGS;
     }
-  } else if (findings.empty()) {
-    std::cout << summaryLine(path, search) << '\n';
+  } else {
+    std::cout << report.summary;
   }
-  return findings.empty() ? EXIT_CLEAN : EXIT_WARNINGS;
+  return report.warnings.empty() ? EXIT_CLEAN : EXIT_WARNINGS;
 }
