@@ -49,10 +49,12 @@ inline Played play(const Story& story, const std::string& input) {
 }
 
 // A game that ran: status 0; the final pause last on standard output, or the introduction's
-// pause when the input ended or said "exit" there; on standard error only the stack's refusals.
+// pause when the input ended or said "exit" there, followed by one line end when the input ended
+// at that read; on standard error only the stack's refusals.
 inline void requirePlayedToTheEnd(const Played& p) {
   require(p.status == 0, "the game ends with status 0");
-  const std::string_view out = p.out;
+  std::string_view out = p.out;
+  if (out.ends_with('\n')) out.remove_suffix(1);
   const bool atIntroduction = out.ends_with(CONTINUE_PROMPT) &&
                               out.find(CONTINUE_PROMPT) + CONTINUE_PROMPT.size() == out.size();
   require(out.ends_with(FAREWELL) || atIntroduction, "the game ends at one of its pauses");
