@@ -24,4 +24,8 @@ std::vector<HardStory> hardStories();
 // aliens, so that even the plain search answers it at once.
 Story randomSmallStory(unsigned seed);
 
+// randomSmallStory(seed) with a few more medpacs and one or two aliens of strength 10 to 34 beside
+// the final room, that take several medpacs to kill.
+Story randomGuardedStory(unsigned seed);
+
 #endif  // DERELICT_TESTS_SUPPORT_HARD_STORIES_H_

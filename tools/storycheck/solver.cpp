@@ -46,6 +46,45 @@
 // shot that would kill without it (or go, if there is none): up to there health stays above 0
 // without it, and after it the player has min(h - loss + 10, 15) >= min(h + 10, 15) - loss, as
 // much as before. The game keeps its length, and its commands stay in order otherwise.
+//
+// The search for the shortest walkthrough takes the states best first: least depth plus
+// estimate, a lower bound on the commands from the state to the final room that falls by at most
+// one with each command. Then the first state in the final room that it takes has the least
+// depth of all: some game G is shortest, with n commands; while the search has not ended, a
+// state of depth k that can still reach the final room in n - k commands waits to be taken (at
+// the start, the start state; a taken one hands this on to its next state on G, and a state that
+// prunes or drops such a state, being no deeper and dominating it, can do the same commands (or
+// as many, by the rule on use medpac above), so it is just as deep and can reach the final room in
+// as many; dropping only goes to a strictly stronger state, so this ends). Its depth plus estimate
+// is at most n, and a state in the final room of depth above n comes later. The estimate, for a
+// state outside the final room:
+//
+//   moves + shots + uses + takes
+//
+// - moves: the fewest moves to the final room through exits with any key and with every alien
+//   dead; move changes it by one at most, and no other command changes it.
+// - The aliens ahead: the one of the room here while it lives, and the living one of every room
+//   (but this and the final room) on every way there; the player kills each before he reaches
+//   the final room (move refuses to leave a room while its alien lives). A way from the room
+//   after a move leads on a way from the room before, so the aliens ahead only lose one by
+//   shoot. With D the rifle's damage while a rifle can still be taken (key level at most the
+//   rifle's level, a rifle left) and the player's damage otherwise, the table of each room's
+//   alien at each strength holds what shoot with damage D costs until it dies: a number of shots
+//   and a loss of health. No game kills it with fewer shots or less loss: damage never exceeds
+//   D, and the blow only grows with the strength after the shot, so the i-th shot of any game
+//   leaves the alien at least as strong as the i-th with D and costs at least as much. One shot
+//   with damage d <= D takes one shot off the count and at most its own blow off the loss; the
+//   shot that kills costs nothing and leaves no shot. D can only fall (the key passes the level,
+//   the last rifle is taken and D stays the rifle's damage), which only raises the estimate.
+// - shots: their sum. An alien that shoot cannot weaken (no alien to shoot, but a strength above
+//   0) can never be passed: the estimate is then NO_WAY.
+// - uses: the fewest medpacs to use so that health, 10 more for each (MEDPAC_HEALING), stays above
+//   the loss: ceil((loss + 1 - health) / 10), at least 0. A shot lowers health and loss alike;
+//   use medpac raises health by 10 at most, so uses falls by one at most.
+// - takes: uses less the medpacs held, at least 0. take medpac lowers it by one at most; use
+//   medpac lowers uses and the medpacs held together.
+// When uses is above the medpacs held and left in the rooms, no game goes on to the final room:
+// the estimate is NO_WAY, and the search leaves the state out.
 #include "storycheck/solver.h"
 
 #include <algorithm>
