@@ -455,9 +455,10 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
   std::unordered_map<Key, uint32_t, KeyHash> firstWithKey;
 
   // Adds `state` unless a known state, no deeper when depths matter, dominates it; false at the
-  // limit of states. A known state that the new one dominates, and that is no shallower when
-  // depths matter, leaves the list of dominators and is not expanded: the new one prunes all that
-  // it would.
+  // limit of states. A known state that the new one dominates leaves the list of dominators: the
+  // new one prunes all that it would, but for states shallower than the new one, which are rare
+  // after it (a dominator less only costs time). It is not expanded either when it is no
+  // shallower than the new one, or when depths do not matter.
   auto add = [&](const State& state, size_t parent, int command, uint16_t depth) {
     auto [slot, added] = firstWithKey.try_emplace(keyOf(state), NONE);
     for (uint32_t n = slot->second; n != NONE; n = nodes[n].sameKey) {
@@ -468,8 +469,8 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
     if (nodes.size() >= stateLimit) return false;
     for (uint32_t* link = &slot->second; *link != NONE;) {
       Node& old = nodes[*link];
-      if ((!shortest || depth <= old.depth) && game.dominates(state, old.state)) {
-        old.dropped = true;
+      if (game.dominates(state, old.state)) {
+        if (!shortest || depth <= old.depth) old.dropped = true;
         *link = old.sameKey;
       } else {
         link = &old.sameKey;
