@@ -17,7 +17,8 @@ struct HardStory {
 };
 
 // The hard stories: rooms full of medpacs, keys and aliens of varied strength, many keys and
-// locks, a long corridor, an alien of strength 40, and unwinnable ones. Texts are empty.
+// locks, a long corridor, an alien of strength 40 beside the start or before the final room with
+// the medpacs to kill it scattered, and unwinnable ones. Texts are empty.
 std::vector<HardStory> hardStories();
 
 // A small random story from `seed`: a few open passages, keys, locks, medpacs, a rifle and weak
