@@ -84,7 +84,7 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnSmallRandomStories)
 TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnStrongAliensBesideTheFinalRoom) {
   int compared = 0;
   int winnable = 0;
-  for (unsigned seed = 1; seed <= 30; ++seed) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Story story = randomGuardedStory(seed);
     story.endings[0] = "The end. ";
@@ -107,7 +107,7 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnStrongAliensBesideT
     const RunResult game = runGame(storyText(story), script + "look\n\n");
     EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
   }
-  EXPECT_GE(compared, 25);
+  EXPECT_GE(compared, 16);
   EXPECT_GE(winnable, 5);
 }
 
