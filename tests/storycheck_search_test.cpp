@@ -79,6 +79,38 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnSmallRandomStories)
   EXPECT_GE(compared, 50);
 }
 
+// Stories whose shortest way turns on the medpacs needed for a fight, where the lower bound on the
+// commands left matters most.
+TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnStrongAliensBesideTheFinalRoom) {
+  int compared = 0;
+  int winnable = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Story story = randomGuardedStory(seed);
+    story.endings[0] = "The end. ";
+    const SearchResult plain = searchStoryPlain(story, 200'000);
+    if (plain.incomplete) continue;
+    ++compared;
+    const SearchResult pruned = searchStory(story);
+    ASSERT_FALSE(pruned.incomplete);
+    EXPECT_EQ(pruned.finalRoomReached, plain.finalRoomReached);
+    EXPECT_EQ(pruned.walkthrough.size(), plain.walkthrough.size());
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        EXPECT_EQ(pruned.roomReached[x][y], plain.roomReached[x][y]) << x << y;
+      }
+    }
+    if (!pruned.finalRoomReached) continue;
+    ++winnable;
+    std::string script = "\n";
+    for (const std::string& command : pruned.walkthrough) script += command + "\n";
+    const RunResult game = runGame(storyText(story), script + "look\n\n");
+    EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
+  }
+  EXPECT_GE(compared, 16);
+  EXPECT_GE(winnable, 5);
+}
+
 // A search stopped at its limit keeps what it proved, names what it left undecided, and still
 // calls unreachable the rooms that the relaxed search misses.
 TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {

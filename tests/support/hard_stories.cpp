@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/player.h"
 #include "support/story_text.h"
 
 namespace {
@@ -111,6 +112,35 @@ std::vector<HardStory> hardStories() {
   stories.push_back(
       {"strength 40 alien before the final room", strongAlien(4, true), false, 0, 19});
 
+  // No game is shorter than these walkthroughs. Killing a strength 40 alien takes 20 shots and
+  // costs 70 health (15 blows of 4, two of 3, two of 2), so 6 medpacs are taken and used (15 plus
+  // 5 * 10 is not above 70); with the strength 20 alien beside it, 30 shots and 100 health, so 9.
+  // Each medpac lies in a room of its own. Every move changes x + y by one, so the way from the
+  // start room, rooms[2][3], to the final room, rooms[4][1], has an even number of moves.
+  // 17 medpacs: 6 rooms with medpacs, then rooms[4][2] and the final room are 8 rooms, at least
+  // 7 moves, so 8. 8 + 20 + 2 * 6 = 40.
+  stories.push_back(
+      {"strength 40 alien before the final room, 17 medpacs", strongAlien(17, true), true, 40, 20});
+  // Medpacs in the two western columns only: one move west into them, 5 between 6 of their rooms,
+  // then 3 east, north into rooms[4][2] (only rooms[4][3] opens onto it) and north again: at least
+  // 11 moves, so 12. 12 + 20 + 2 * 6 = 44.
+  Story far = strongAlien(0, true);
+  for (int y = 0; y < MAP_HEIGHT; ++y) far.rooms[0][y].hasMedpac = far.rooms[1][y].hasMedpac = true;
+  stories.push_back(
+      {"strength 40 alien before the final room, 8 medpacs far west", far, true, 44, 20});
+  // Just the 6 medpacs needed, in rooms[3][0] to rooms[3][3], rooms[4][0] and rooms[4][3].
+  // rooms[4][0] opens onto rooms[3][0] only: at least 5 moves from the start room to it, 5 back
+  // through rooms[3][0] to rooms[3][3] and rooms[4][3], and 2 on. 12 + 20 + 2 * 6 = 44.
+  stories.push_back(
+      {"strength 40 alien before the final room, 6 medpacs", strongAlien(6, true), true, 44, 20});
+  // rooms[4][3], the only way into rooms[4][2], holds a strength 20 alien: 9 rooms with medpacs,
+  // rooms[4][2] and the final room are 11 rooms, at least 10 moves. 10 + 30 + 2 * 9 = 58.
+  Story series = strongAlien(17, true);
+  series.rooms[4][3].hasAlien = true;
+  series.rooms[4][3].alienHealth = 20;
+  stories.push_back(
+      {"strength 40 and 20 aliens before the final room, 17 medpacs", series, true, 58, 20});
+
   Story walled = fullRooms();
   walled.rooms[4][1].exitWest = walled.rooms[3][1].exitEast = false;
   walled.rooms[4][1].exitNorth = walled.rooms[4][0].exitSouth = false;
@@ -146,6 +176,23 @@ Story randomSmallStory(unsigned seed) {
     Room& room = story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)];
     room.hasAlien = !chance(10);
     room.alienHealth = 1 + pick(10);
+  }
+  return story;
+}
+
+Story randomGuardedStory(unsigned seed) {
+  Story story = randomSmallStory(seed);
+  std::mt19937 random(seed + 1000);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < 2 + pick(4); ++i) {
+    story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)].hasMedpac = true;
+  }
+  const int around[][2] = {{FINAL_X, FINAL_Y - 1}, {FINAL_X, FINAL_Y + 1}, {FINAL_X - 1, FINAL_Y}};
+  for (int i = 0; i < 1 + pick(2); ++i) {
+    const auto [x, y] = around[pick(3)];
+    Room& room = story.rooms[x][y];
+    room.hasAlien = true;
+    room.alienHealth = 10 + pick(25);
   }
   return story;
 }

@@ -17,11 +17,16 @@ struct HardStory {
 };
 
 // The hard stories: rooms full of medpacs, keys and aliens of varied strength, many keys and
-// locks, a long corridor, an alien of strength 40, and unwinnable ones. Texts are empty.
+// locks, a long corridor, an alien of strength 40 beside the start or before the final room with
+// the medpacs to kill it scattered, and unwinnable ones. Texts are empty.
 std::vector<HardStory> hardStories();
 
 // A small random story from `seed`: a few open passages, keys, locks, medpacs, a rifle and weak
 // aliens, so that even the plain search answers it at once.
 Story randomSmallStory(unsigned seed);
+
+// randomSmallStory(seed) with a few more medpacs and one or two aliens of strength 10 to 34 beside
+// the final room, that take several medpacs to kill.
+Story randomGuardedStory(unsigned seed);
 
 #endif  // DERELICT_TESTS_SUPPORT_HARD_STORIES_H_

@@ -46,6 +46,45 @@
 // shot that would kill without it (or go, if there is none): up to there health stays above 0
 // without it, and after it the player has min(h - loss + 10, 15) >= min(h + 10, 15) - loss, as
 // much as before. The game keeps its length, and its commands stay in order otherwise.
+//
+// The search for the shortest walkthrough takes the states best first: least depth plus
+// estimate, a lower bound on the commands from the state to the final room that falls by at most
+// one with each command. Then the first state in the final room that it takes has the least
+// depth of all: some game G is shortest, with n commands; while the search has not ended, a
+// state of depth k that can still reach the final room in n - k commands waits to be taken (at
+// the start, the start state; a taken one hands this on to its next state on G, and a state that
+// prunes or drops such a state, being no deeper and dominating it, can do the same commands (or
+// as many, by the rule on use medpac above), so it is just as deep and can reach the final room in
+// as many; dropping only goes to a strictly stronger state, so this ends). Its depth plus estimate
+// is at most n, and a state in the final room of depth above n comes later. The estimate, for a
+// state outside the final room:
+//
+//   moves + shots + uses + takes
+//
+// - moves: the fewest moves to the final room through exits with any key and with every alien
+//   dead; move changes it by one at most, and no other command changes it.
+// - The aliens ahead: the one of the room here while it lives, and the living one of every room
+//   (but this and the final room) on every way there; the player kills each before he reaches
+//   the final room (move refuses to leave a room while its alien lives). A way from the room
+//   after a move leads on a way from the room before, so the aliens ahead only lose one by
+//   shoot. With D the rifle's damage while a rifle can still be taken (key level at most the
+//   rifle's level, a rifle left) and the player's damage otherwise, the table of each room's
+//   alien at each strength holds what shoot with damage D costs until it dies: a number of shots
+//   and a loss of health. No game kills it with fewer shots or less loss: damage never exceeds
+//   D, and the blow only grows with the strength after the shot, so the i-th shot of any game
+//   leaves the alien at least as strong as the i-th with D and costs at least as much. One shot
+//   with damage d <= D takes one shot off the count and at most its own blow off the loss; the
+//   shot that kills costs nothing and leaves no shot. D can only fall (the key passes the level,
+//   the last rifle is taken and D stays the rifle's damage), which only raises the estimate.
+// - shots: their sum. An alien that shoot cannot weaken (no alien to shoot, but a strength above
+//   0) can never be passed: the estimate is then NO_WAY.
+// - uses: the fewest medpacs to use so that health, 10 more for each (MEDPAC_HEALING), stays above
+//   the loss: ceil((loss + 1 - health) / 10), at least 0. A shot lowers health and loss alike;
+//   use medpac raises health by 10 at most, so uses falls by one at most.
+// - takes: uses less the medpacs held, at least 0. take medpac lowers it by one at most; use
+//   medpac lowers uses and the medpacs held together.
+// When uses is above the medpacs held and left in the rooms, no game goes on to the final room:
+// the estimate is NO_WAY, and the search leaves the state out.
 #include "storycheck/solver.h"
 
 #include <algorithm>
@@ -69,6 +108,9 @@ constexpr int START_ROOM = START_X * MAP_HEIGHT + START_Y;
 // most 15 - 1 + 20 * 10 = 214 health; every shot that leaves an alien alive costs at least 2, so
 // a game has at most 107 such shots and 20 killing shots, of at most 4 damage each: 508 in all.
 constexpr int32_t ALIEN_CAP = 1024;
+
+// What the estimate says when no game goes on to the final room.
+constexpr int NO_WAY = 1 << 20;
 
 uint32_t bitOf(int room) { return uint32_t{1} << room; }
 
@@ -124,6 +166,15 @@ class Game {
       if (room.hasRifle) rifles_ |= bitOf(r);
     }
     start_.alien = strength_[START_ROOM];
+    for (int r = 0; r < ROOM_COUNT; ++r) {
+      if (rooms_[r].hasMedpac) medpacs_ |= bitOf(r);
+      if (strength_[r] > 0) aliens_ |= bitOf(r);
+    }
+    mapWays();
+    for (int d = 0; d < 2; ++d) {
+      for (int r = 0; r < ROOM_COUNT; ++r)
+        tabulateFight(r, d == 0 ? START_DAMAGE : RIFLE_DAMAGE, d);
+    }
     Room strongest;
     strongest.hasAlien = true;
     strongest.alienHealth = ALIEN_CAP;
@@ -199,6 +250,34 @@ class Game {
     return true;
   }
 
+  // A lower bound on the commands from `state` to the final room (see the top of this file), and
+  // NO_WAY when no game goes on from `state` to the final room.
+  int estimate(const State& state) const {
+    if (state.room == FINAL_ROOM) return 0;
+    if (distance_[state.room] == NO_WAY) return NO_WAY;
+    const bool rifleLeft = state.keyLevel <= RIFLE_KEY_LEVEL && (rifles_ & ~state.riflesTaken) != 0;
+    const int d = state.damage == RIFLE_DAMAGE || rifleLeft ? 1 : 0;
+    int shots = 0;
+    int loss = 0;
+    auto fight = [&](int room, int strength) {
+      if (strength <= 0) return true;
+      const Fight& fight = fights_[d][room][static_cast<size_t>(strength)];
+      shots += fight.shots;
+      loss += fight.loss;
+      return fight.shots != NO_WAY;
+    };
+    if (!fight(state.room, state.alien)) return NO_WAY;
+    for (uint32_t ahead = cuts_[state.room] & aliens_ & ~state.deadAliens; ahead != 0;
+         ahead &= ahead - 1) {
+      const int room = std::countr_zero(ahead);
+      if (!fight(room, strength_[room])) return NO_WAY;
+    }
+    const int uses = std::max(0, (loss + 1 - state.health + MEDPAC_HEALING - 1) / MEDPAC_HEALING);
+    const int left = state.medpacsHeld + std::popcount(medpacs_ & ~state.medpacsTaken);
+    if (uses > left) return NO_WAY;
+    return distance_[state.room] + shots + uses + std::max(0, uses - state.medpacsHeld);
+  }
+
   // True when `a` dominates `b` (see the top of this file); both stand in the same room.
   bool dominates(const State& a, const State& b) const {
     if (a.health < b.health || a.alien > b.alien || a.damage < b.damage) return false;
@@ -213,10 +292,86 @@ class Game {
   }
 
  private:
+  // What killing an alien of some strength costs at least, with one damage for every shot.
+  struct Fight {
+    int shots;  // NO_WAY when shoot cannot weaken it
+    int loss;   // the health the player loses in all
+  };
+
+  // Sets distance_ and cuts_ from the exits, whatever their keys, that move takes out of each
+  // room once its alien is dead.
+  void mapWays() {
+    uint32_t ways[ROOM_COUNT] = {};
+    for (int r = 0; r < ROOM_COUNT; ++r) {
+      Room room = rooms_[r];
+      room.alienHealth = 0;
+      for (int command = NORTH; command <= WEST; ++command) {
+        int32_t x = r / MAP_HEIGHT;
+        int32_t y = r % MAP_HEIGHT;
+        room.move(COMMAND_WORDS[command], INT32_MAX, x, y, console_);
+        if (x * MAP_HEIGHT + y != r) ways[r] |= bitOf(x * MAP_HEIGHT + y);
+      }
+    }
+    // The rooms reached from `from` without passing `barred`, each with its distance.
+    auto reach = [&](int from, int barred, int distance[ROOM_COUNT]) {
+      std::fill(distance, distance + ROOM_COUNT, NO_WAY);
+      int queue[ROOM_COUNT];
+      int end = 0;
+      distance[from] = 0;
+      queue[end++] = from;
+      for (int i = 0; i < end; ++i) {
+        for (uint32_t next = ways[queue[i]]; next != 0; next &= next - 1) {
+          const int room = std::countr_zero(next);
+          if (room == barred || distance[room] != NO_WAY) continue;
+          distance[room] = distance[queue[i]] + 1;
+          queue[end++] = room;
+        }
+      }
+    };
+    int distance[ROOM_COUNT];
+    for (int r = 0; r < ROOM_COUNT; ++r) {
+      reach(r, -1, distance);
+      distance_[r] = distance[FINAL_ROOM];
+      if (distance_[r] == NO_WAY) continue;
+      for (int barred = 0; barred < ROOM_COUNT; ++barred) {
+        if (barred == r || barred == FINAL_ROOM) continue;
+        reach(r, barred, distance);
+        if (distance[FINAL_ROOM] == NO_WAY) cuts_[r] |= bitOf(barred);
+      }
+    }
+  }
+
+  // Fills fights_[index][room] by shooting the room's alien at each strength up to its own.
+  void tabulateFight(int r, int32_t damage, int index) {
+    std::vector<Fight>& fights = fights_[index][r];
+    fights.assign(static_cast<size_t>(strength_[r]) + 1, Fight{0, 0});
+    for (int32_t strength = 1; strength <= strength_[r]; ++strength) {
+      Room room = rooms_[r];
+      room.alienHealth = strength;
+      int32_t health = START_HEALTH;
+      room.shoot(damage, health, console_);
+      const int32_t after = room.alienHealth;
+      Fight& fight = fights[static_cast<size_t>(strength)];
+      if (after >= strength) {
+        fight = {NO_WAY, 0};
+      } else if (after <= 0) {
+        fight = {1, START_HEALTH - health};
+      } else {
+        const Fight& rest = fights[static_cast<size_t>(after)];
+        fight = {rest.shots == NO_WAY ? NO_WAY : rest.shots + 1, rest.loss + START_HEALTH - health};
+      }
+    }
+  }
+
   std::ostream sink_;
   Console console_;
   Room rooms_[ROOM_COUNT];
   int16_t strength_[ROOM_COUNT] = {};
+  uint32_t medpacs_ = 0;
+  uint32_t aliens_ = 0;             // rooms whose alien lives at the start
+  int distance_[ROOM_COUNT] = {};   // the fewest moves to the final room, or NO_WAY
+  uint32_t cuts_[ROOM_COUNT] = {};  // rooms, other than this and the final room, on every way there
+  std::vector<Fight> fights_[2][ROOM_COUNT];  // with START_DAMAGE, with RIFLE_DAMAGE
   uint32_t rifles_ = 0;
   int32_t hardestBlow_ = 0;
   State start_;
@@ -265,9 +420,10 @@ std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
   return path;
 }
 
-// True when the search can find no more rooms, rifles or a way to the final room. (A key that
-// passes the rifle's level is not waited for: it is reported where the search met it.)
-bool settled(const Story& story, const SearchResult& result) {
+// True when the search can find no more rooms, rifles or a way to the final room (none to look for
+// when `finalDecided`). (A key that passes the rifle's level is not waited for: it is reported
+// where the search met it.)
+bool settled(const Story& story, bool finalDecided, const SearchResult& result) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       if (!result.relaxedReached[x][y]) continue;
@@ -276,18 +432,20 @@ bool settled(const Story& story, const SearchResult& result) {
       if (room.hasRifle && !result.rifleTaken[x][y]) return false;
     }
   }
-  return result.finalRoomReached || !result.relaxedReached[FINAL_X][FINAL_Y];
+  return finalDecided || result.finalRoomReached || !result.relaxedReached[FINAL_X][FINAL_Y];
 }
 
-enum class Outcome { SETTLED, FINAL_FOUND, LIMIT };
+enum class Outcome { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
 
-// One search from the start. With `shortest` it goes breadth first, keeps the path to every state
-// and stops at the first state in the final room, whose path is then the shortest walkthrough.
-// Without it, it looks for rooms only, richest state first: after every command it takes the
-// medpac and the key of the room where taking them gives a state that dominates the one before
-// (a medpac always; a key when no rifle can be taken any more, or the story has none), and a
-// known state dominates a new one whatever their depths. Either way it stops once settled.
-Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
+// One search from the start. With `shortest` it goes best first by the number of commands so far
+// plus Game::estimate, keeps the path to every state, leaves out the states from which no game
+// reaches the final room, and stops when the best state is in the final room: its path is then the
+// shortest walkthrough. Without it, it looks for rooms only, richest state first: after every
+// command it takes the medpac and the key of the room where taking them gives a state that
+// dominates the one before (a medpac always; a key when no rifle can be taken any more, or the
+// story has none), and a known state dominates a new one whatever their depths; it stops once
+// settled, with `finalDecided` when the final room needs no more looking for.
+Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided, size_t stateLimit,
                SearchResult& result) {
   std::vector<Node> nodes;
   auto finish = [&](Outcome outcome) {
@@ -296,22 +454,23 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
   };
   std::unordered_map<Key, uint32_t, KeyHash> firstWithKey;
 
-  // Adds `state` unless a known state dominates it; false at the limit of states.
-  // Adds `state` unless a known state dominates it; false at the limit of states. A known state
-  // that the new one dominates leaves the list of dominators: every state still to come is at
-  // least as deep as the new one (states come in order of depth), so the new one prunes all that
-  // the old one would. The old one is not expanded either when it is as deep as the new one, or
-  // when depths do not matter.
+  // Adds `state` unless a known state, no deeper when depths matter, dominates it; false at the
+  // limit of states. A known state that the new one dominates leaves the list of dominators: the
+  // new one prunes all that it would, but for states shallower than the new one, which are rare
+  // after it (a dominator less only costs time). It is not expanded either when it is no
+  // shallower than the new one, or when depths do not matter.
   auto add = [&](const State& state, size_t parent, int command, uint16_t depth) {
     auto [slot, added] = firstWithKey.try_emplace(keyOf(state), NONE);
     for (uint32_t n = slot->second; n != NONE; n = nodes[n].sameKey) {
-      if (game.dominates(nodes[n].state, state)) return true;
+      if ((!shortest || nodes[n].depth <= depth) && game.dominates(nodes[n].state, state)) {
+        return true;
+      }
     }
     if (nodes.size() >= stateLimit) return false;
     for (uint32_t* link = &slot->second; *link != NONE;) {
       Node& old = nodes[*link];
       if (game.dominates(state, old.state)) {
-        if (!shortest || old.depth == depth) old.dropped = true;
+        if (!shortest || depth <= old.depth) old.dropped = true;
         *link = old.sameKey;
       } else {
         link = &old.sameKey;
@@ -324,35 +483,34 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
   };
 
   // Looking for rooms only, the richest state goes first: it is the likeliest to open new rooms,
-  // and the search ends as soon as everything is settled.
-  auto wealth = [](const State& s) {
+  // and the search ends as soon as everything is settled. Looking for the shortest way, the state
+  // with the least depth plus estimate goes first, the deepest of those first.
+  auto priority = [&](const State& s, uint16_t depth, int estimate) -> int64_t {
+    if (shortest) return -(int64_t{depth + estimate} << 20) + depth;
     return s.health + 10 * s.medpacsHeld + 20 * std::popcount(s.deadAliens) +
            20 * std::popcount(s.keysTaken);
   };
-  std::priority_queue<std::pair<int, uint32_t>> richest;
+  std::priority_queue<std::pair<int64_t, uint32_t>> open;
 
   result.roomReached[START_X][START_Y] = true;
+  const int startEstimate = shortest ? game.estimate(game.start()) : 0;
+  if (startEstimate >= NO_WAY) return finish(Outcome::NO_WAY_TO_FINAL);
   add(game.start(), 0, 0, 0);
-  richest.emplace(0, 0);
-  uint16_t layer = 0;
+  open.emplace(priority(game.start(), 0, startEstimate), 0);
   size_t taken = 0;
-  for (size_t step = 0; shortest ? step < nodes.size() : !richest.empty(); ++step) {
-    size_t current = step;
-    if (shortest) {
-      if (nodes[current].depth != layer) {
-        layer = nodes[current].depth;
-        if (settled(story, result)) return finish(Outcome::SETTLED);
-      }
-    } else {
-      current = richest.top().second;
-      richest.pop();
-      layer = nodes[current].depth;
-      if (++taken % 1024 == 0 && settled(story, result)) {
-        return finish(Outcome::SETTLED);
-      }
+  while (!open.empty()) {
+    const size_t current = open.top().second;
+    open.pop();
+    if (!shortest && ++taken % 1024 == 0 && settled(story, finalDecided, result)) {
+      return finish(Outcome::SETTLED);
     }
     if (nodes[current].dropped) continue;
     const State state = nodes[current].state;
+    const uint16_t depth = nodes[current].depth;
+    if (shortest && state.room == FINAL_ROOM) {
+      result.walkthrough = pathTo(nodes, current);
+      return finish(Outcome::FINAL_FOUND);
+    }
     for (int command = 0; command < COMMAND_COUNT; ++command) {
       // In the final room shoot ends the game with ending line 2: its alien is never shot.
       if (command == SHOOT && state.room == FINAL_ROOM) continue;
@@ -373,21 +531,17 @@ Outcome search(const Story& story, Game& game, bool shortest, size_t stateLimit,
         }
       }
       result.roomReached[next.room / MAP_HEIGHT][next.room % MAP_HEIGHT] = true;
+      if (next.room == FINAL_ROOM) result.finalRoomReached = true;
+      const int estimate = shortest ? game.estimate(next) : 0;
+      if (estimate >= NO_WAY) continue;
       const size_t before = nodes.size();
-      if (!add(next, current, command, static_cast<uint16_t>(layer + 1))) {
-        return finish(Outcome::LIMIT);
-      }
-      if (!shortest && nodes.size() > before) richest.emplace(wealth(next), nodes.size() - 1);
-      if (next.room == FINAL_ROOM && !result.finalRoomReached) {
-        result.finalRoomReached = true;
-        if (shortest) {
-          result.walkthrough = pathTo(nodes, nodes.size() - 1);
-          return finish(Outcome::FINAL_FOUND);
-        }
-      }
+      const uint16_t nextDepth = static_cast<uint16_t>(depth + 1);
+      if (!add(next, current, command, nextDepth)) return finish(Outcome::LIMIT);
+      if (nodes.size() > before)
+        open.emplace(priority(next, nextDepth, estimate), nodes.size() - 1);
     }
   }
-  return finish(Outcome::SETTLED);
+  return finish(shortest ? Outcome::NO_WAY_TO_FINAL : Outcome::SETTLED);
 }
 
 }  // namespace
@@ -396,15 +550,13 @@ SearchResult searchStory(const Story& story, size_t stateLimit) {
   SearchResult result;
   relaxedReach(story, result.relaxedReached);
   Game game(story);
-  Outcome outcome = Outcome::FINAL_FOUND;
+  Outcome outcome = Outcome::NO_WAY_TO_FINAL;
   if (result.relaxedReached[FINAL_X][FINAL_Y]) {
-    outcome = search(story, game, true, stateLimit, result);
+    outcome = search(story, game, true, false, stateLimit, result);
   }
-  if (outcome != Outcome::SETTLED) {
-    const bool shortestFound = outcome == Outcome::FINAL_FOUND;
-    outcome = search(story, game, false, stateLimit, result);
-    result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
-  }
+  const bool shortestFound = outcome == Outcome::FINAL_FOUND;
+  outcome = search(story, game, false, outcome != Outcome::LIMIT, stateLimit, result);
+  result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
   result.incomplete = outcome == Outcome::LIMIT;
   return result;
 }

@@ -36,10 +36,12 @@ struct SearchResult {
 // The most game states the search keeps before it gives up (about 90 bytes each, with its index).
 inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 
-// Searches, breadth first, the games of `story`, each step one command carried out by the rooms'
-// own operations (the four directions, take key, take medpac, take rifle, use medpac, shoot). It
-// drops every state that another state of the same depth or less dominates, and stops as soon as
-// every question is answered. Sets relaxedReached with relaxedReach.
+// Searches the games of `story`, each step one command carried out by the rooms' own operations
+// (the four directions, take key, take medpac, take rifle, use medpac, shoot): first for the
+// shortest walkthrough, best first by the commands so far plus a lower bound on the commands
+// left, then for the rooms and rifles not yet settled. It drops every state that another state of
+// the same depth or less dominates, and stops as soon as every question is answered. Sets
+// relaxedReached with relaxedReach.
 SearchResult searchStory(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
 // The same search without pruning: every state whole (position, health, key level, damage,
