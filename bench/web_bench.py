@@ -9,30 +9,19 @@ Needs chromium, chromium-driver and python3-selenium; prints a table in Markdown
 """
 
 import argparse
-import functools
 import gzip
-import http.server
 import os
 import shutil
 import statistics
+import sys
 import tempfile
-import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def serve(site):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ('127.0.0.1', 0), functools.partial(Handler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
+from headless import CHROMEDRIVER, chromium_options, serve  # noqa: E402
 
 
 def sizes(site):
@@ -60,13 +49,8 @@ def main():
     server = serve(args.site)
     url = f'http://127.0.0.1:{server.server_port}/index.html'
     profile = tempfile.mkdtemp(prefix='derelict-bench-')
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for flag in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                 '--disable-background-networking', '--disable-component-update',
-                 '--disable-sync', '--window-size=1280,900', '--user-data-dir=' + profile]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    options = chromium_options(webdriver, profile)
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     try:
         driver.execute_cdp_cmd('Network.enable', {})
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})

@@ -15,22 +15,18 @@ import argparse
 import array
 import base64
 import fcntl
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import termios
-import threading
 import time
 import traceback
 import xml.etree.ElementTree as ElementTree
 
 SKIP = 77
-CHROMIUM = '/usr/bin/chromium'
-CHROMEDRIVER = '/usr/bin/chromedriver'
+from headless import CHROMEDRIVER, CHROMIUM, chromium_options, serve
 WALKTHROUGHS = ['death', 'win_look', 'win_shoot']
 SVG = '{http://www.w3.org/2000/svg}'
 
@@ -579,17 +575,6 @@ class Checks:
             driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
-def serve(site):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ('127.0.0.1', 0), functools.partial(Handler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True)
@@ -618,13 +603,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix='derelict-browser-')
     downloads = os.path.join(scratch, 'downloads')
     os.mkdir(downloads)
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                 '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--window-size=1280,900',
-                 '--user-data-dir=' + os.path.join(scratch, 'profile')]:
-        options.add_argument(flag)
+    options = chromium_options(webdriver, os.path.join(scratch, 'profile'))
     options.add_experimental_option('prefs', {'download.default_directory': downloads,
                                               'download.prompt_for_download': False})
     driver = None

@@ -1,0 +1,34 @@
+"""The site served on 127.0.0.1, and headless Chromium set up for this closed machine: what the
+browser tests and the web benchmark share."""
+
+import functools
+import http.server
+import threading
+
+CHROMIUM = '/usr/bin/chromium'
+CHROMEDRIVER = '/usr/bin/chromedriver'
+
+
+def serve(site):
+    """Serves the folder `site` on 127.0.0.1 at a free port, in a thread, until shut down."""
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(
+        ('127.0.0.1', 0), functools.partial(Handler, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def chromium_options(webdriver, profile):
+    """Options for a headless Chromium with a new profile in the folder `profile`, a window of
+    1280 by 900, and none of the background connections that a closed network refuses."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
+                 '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--window-size=1280,900',
+                 '--user-data-dir=' + profile]:
+        options.add_argument(flag)
+    return options
