@@ -3,6 +3,7 @@
 // output buffer while the game waited for input would stall the game and fail the test on its
 // deadline.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -153,7 +155,18 @@ class PtyGame {
   size_t consumed_ = 0;
 };
 
-TEST(Terminal, EveryPromptShowsBeforeTheGameWaitsForTheAnswer) {
+// Tests on a pseudo-terminal; skipped where none can be opened (a chroot without /dev/pts).
+class Terminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    const int fd = posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd < 0) GTEST_SKIP() << "no pseudo-terminal can be opened here: " << std::strerror(errno);
+    close(fd);
+  }
+};
+using Launcher = Terminal;
+
+TEST_F(Terminal, EveryPromptShowsBeforeTheGameWaitsForTheAnswer) {
   Story story = blankStory();
   story.introduction[0] = "Welcome aboard. ";
   story.introduction[1] = "The ship is dark. ";
@@ -177,7 +190,7 @@ TEST(Terminal, EveryPromptShowsBeforeTheGameWaitsForTheAnswer) {
             "Start room.\n\n\nStart look.\n\n\n\nThanks for playing!\n\n\nPress enter to exit ");
 }
 
-TEST(Terminal, CtrlDAtAnyReadEndsTheGameWithThePromptClosed) {
+TEST_F(Terminal, CtrlDAtAnyReadEndsTheGameWithThePromptClosed) {
   Story story = blankStory();
   story.introduction[0] = "Welcome aboard. ";
   story.rooms[2][3].description = "Start room. ";
@@ -211,7 +224,7 @@ TEST(Terminal, CtrlDAtAnyReadEndsTheGameWithThePromptClosed) {
   }
 }
 
-TEST(Launcher, InATerminalTheUpArrowBringsBackTheLastCommand) {
+TEST_F(Launcher, InATerminalTheUpArrowBringsBackTheLastCommand) {
   if (system("command -v rlwrap >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "rlwrap is not installed, so the launcher plays without line editing";
   }
