@@ -17,6 +17,7 @@ import base64
 import fcntl
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -598,6 +599,11 @@ def main():
              'emcmake cmake -S . -B build-web && cmake --build build-web -j')
     if not os.path.isfile('/proc/self/syscall'):
         skip('/proc/PID/syscall is missing: the terminal cannot be followed here')
+    try:
+        socket.getaddrinfo('localhost', None)
+    except OSError as error:
+        skip(f'the name localhost does not resolve here ({error}), and chromedriver reaches '
+             'Chromium by it; add "127.0.0.1 localhost" to /etc/hosts')
 
     server = serve(args.site)
     scratch = tempfile.mkdtemp(prefix='derelict-browser-')
