@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "storycheck/check.h"
 #include "storycheck/report.h"
@@ -19,6 +20,29 @@ int countRooms(const bool rooms[MAP_WIDTH][MAP_HEIGHT]) {
     for (int y = 0; y < MAP_HEIGHT; ++y) count += rooms[x][y] ? 1 : 0;
   }
   return count;
+}
+
+// Plays `walkthrough` in the game on `story`, whose first ending reads "The end. ", and looks in
+// the final room: the game itself must print that ending, with the player alive.
+void expectTheGameWins(const Story& story, const std::vector<std::string>& walkthrough) {
+  std::string script = "\n";
+  for (const std::string& command : walkthrough) script += command + "\n";
+  const RunResult game = runGame(storyText(story), script + "look\n\n");
+  EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
+  EXPECT_EQ(game.out.find("You've been killed"), std::string::npos) << script;
+}
+
+// The pruned search answers as the plain one: the same verdict, a walkthrough as short, the same
+// rooms reached.
+void expectTheSameAnswer(const SearchResult& pruned, const SearchResult& plain) {
+  ASSERT_FALSE(pruned.incomplete);
+  EXPECT_EQ(pruned.finalRoomReached, plain.finalRoomReached);
+  EXPECT_EQ(pruned.walkthrough.size(), plain.walkthrough.size());
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      EXPECT_EQ(pruned.roomReached[x][y], plain.roomReached[x][y]) << x << y;
+    }
+  }
 }
 
 TEST(StorycheckSearch, HardStoriesGetTheirKnownAnswers) {
@@ -39,11 +63,7 @@ TEST(StorycheckSearch, HardStoriesGetTheirKnownAnswers) {
     // The game itself wins with the walkthrough: look in the final room prints ending line 1.
     Story story = hard.story;
     story.endings[0] = "The end. ";
-    std::string script = "\n";
-    for (const std::string& command : result.walkthrough) script += command + "\n";
-    const RunResult game = runGame(storyText(story), script + "look\n\n");
-    EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << game.out;
-    EXPECT_EQ(game.out.find("You've been killed"), std::string::npos);
+    expectTheGameWins(story, result.walkthrough);
   }
 }
 
@@ -57,23 +77,15 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnSmallRandomStories)
     if (plain.incomplete) continue;
     ++compared;
     const SearchResult pruned = searchStory(story);
-    ASSERT_FALSE(pruned.incomplete);
-    EXPECT_EQ(pruned.finalRoomReached, plain.finalRoomReached);
-    EXPECT_EQ(pruned.walkthrough.size(), plain.walkthrough.size());
+    ASSERT_NO_FATAL_FAILURE(expectTheSameAnswer(pruned, plain));
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
-        EXPECT_EQ(pruned.roomReached[x][y], plain.roomReached[x][y]) << x << y;
         EXPECT_EQ(pruned.rifleTaken[x][y], plain.rifleTaken[x][y]) << x << y;
         EXPECT_TRUE(plain.keyPassesRifle[x][y] || !pruned.keyPassesRifle[x][y]) << x << y;
         EXPECT_TRUE(pruned.relaxedReached[x][y] || !plain.roomReached[x][y]) << x << y;
       }
     }
-    if (pruned.finalRoomReached) {
-      std::string script = "\n";
-      for (const std::string& command : pruned.walkthrough) script += command + "\n";
-      const RunResult game = runGame(storyText(story), script + "look\n\n");
-      EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
-    }
+    if (pruned.finalRoomReached) expectTheGameWins(story, pruned.walkthrough);
   }
   // The stories are small enough for the plain search nearly always.
   EXPECT_GE(compared, 50);
@@ -92,20 +104,10 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnStrongAliensBesideT
     if (plain.incomplete) continue;
     ++compared;
     const SearchResult pruned = searchStory(story);
-    ASSERT_FALSE(pruned.incomplete);
-    EXPECT_EQ(pruned.finalRoomReached, plain.finalRoomReached);
-    EXPECT_EQ(pruned.walkthrough.size(), plain.walkthrough.size());
-    for (int x = 0; x < MAP_WIDTH; ++x) {
-      for (int y = 0; y < MAP_HEIGHT; ++y) {
-        EXPECT_EQ(pruned.roomReached[x][y], plain.roomReached[x][y]) << x << y;
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(expectTheSameAnswer(pruned, plain));
     if (!pruned.finalRoomReached) continue;
     ++winnable;
-    std::string script = "\n";
-    for (const std::string& command : pruned.walkthrough) script += command + "\n";
-    const RunResult game = runGame(storyText(story), script + "look\n\n");
-    EXPECT_NE(game.out.find("\n\n\n\nThe end.\n"), std::string::npos) << script;
+    expectTheGameWins(story, pruned.walkthrough);
   }
   EXPECT_GE(compared, 16);
   EXPECT_GE(winnable, 5);
