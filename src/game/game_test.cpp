@@ -4,77 +4,8 @@
 
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include "game/input.h"
 
 namespace {
-
-struct Line {
-  std::string text;
-  uint64_t length;
-};
-
-// Reads `input` to its end and returns every line read; checks that the read after the last
-// line, and one more after that, return false and leave the line empty.
-std::vector<Line> readAll(const std::string& input) {
-  std::istringstream in(input);
-  InputLine line;
-  std::vector<Line> lines;
-  while (readInputLine(in, line)) {
-    lines.push_back({line.text, line.length});
-    if (lines.size() > 100) break;
-  }
-  EXPECT_EQ(line.text, "");
-  EXPECT_EQ(line.length, 0u);
-  EXPECT_FALSE(readInputLine(in, line));
-  return lines;
-}
-
-void expectLines(const std::string& input, const std::vector<Line>& expected) {
-  SCOPED_TRACE("input: \"" + input.substr(0, 40) + "\"");
-  const std::vector<Line> lines = readAll(input);
-  ASSERT_EQ(lines.size(), expected.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE("line " + std::to_string(i));
-    EXPECT_EQ(lines[i].text, expected[i].text);
-    EXPECT_EQ(lines[i].length, expected[i].length);
-  }
-}
-
-TEST(ReadInputLine, ReadsLinesUpToTheLineFeedWithoutIt) {
-  expectLines("look\nexit\n", {{"look", 4}, {"exit", 4}});
-  expectLines("\n\n", {{"", 0}, {"", 0}});
-  expectLines(" take key \n", {{" take key ", 10}});
-}
-
-TEST(ReadInputLine, DropsOnlyTheCarriageReturnRightBeforeTheLineFeed) {
-  expectLines("look\r\nexit\r\n", {{"look", 4}, {"exit", 4}});
-  expectLines("\r\n", {{"", 0}});
-  expectLines("a\rb\n", {{"a\rb", 3}});
-  expectLines("exit\r\r\n", {{"exit\r", 5}});
-  expectLines("\r\r\n", {{"\r", 1}});
-  expectLines("\rlook\n", {{"\rlook", 5}});
-}
-
-TEST(ReadInputLine, ALastLineWithoutALineFeedIsWhole) {
-  expectLines("exit", {{"exit", 4}});
-  expectLines("look\nhelp", {{"look", 4}, {"help", 4}});
-  // Without a line feed after it, a carriage return is not a line end.
-  expectLines("exit\r", {{"exit\r", 5}});
-}
-
-TEST(ReadInputLine, TheEndOfTheInputBeforeAnyByteIsNoLine) { expectLines("", {}); }
-
-TEST(ReadInputLine, ALongLineKeepsItsFirstBytesAndCountsItsFullLength) {
-  ASSERT_EQ(INPUT_KEPT, 256u);
-  const std::string head(INPUT_KEPT, 'x');
-  expectLines(head + "\nnext\n", {{head, 256}, {"next", 4}});
-  expectLines(head + "y\nnext\n", {{head, 257}, {"next", 4}});
-  expectLines("take " + std::string(995, 'k') + "\r\nnext",
-              {{"take " + std::string(251, 'k'), 1000}, {"next", 4}});
-  expectLines(std::string(100000, 'z'), {{std::string(256, 'z'), 100000}});
-}
 
 // The game runs in-process on a story built in code, from input in a string, writing into
 // strings.

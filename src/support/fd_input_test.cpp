@@ -13,19 +13,9 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "support/file_holding.h"
 
-// The read end of a file that holds `text`.
-int fileHolding(const std::string& text) {
-  FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-  std::fflush(file);
-  const int fd = ::dup(fileno(file));
-  std::fclose(file);
-  ::lseek(fd, 0, SEEK_SET);
-  return fd;
-}
+namespace {
 
 // Everything the stream yields, byte by byte.
 std::string readThrough(std::istream& in) {
