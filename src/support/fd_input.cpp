@@ -1,9 +1,10 @@
 #include "support/fd_input.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "support/fd_retry.h"
 
 FdInputBuffer::FdInputBuffer(int fd) : fd_(fd) { setg(buffer_, buffer_, buffer_); }
 
@@ -16,14 +17,7 @@ FdInputBuffer::int_type FdInputBuffer::underflow() {
       return traits_type::to_int_type(*gptr());
     }
     if (got == 0) break;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A non-blocking input with nothing in it yet: wait until there is something to read.
-      pollfd ready = {fd_, POLLIN, 0};
-      while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-      }
-      continue;
-    }
+    if (retryAfterFailure(fd_, POLLIN)) continue;
     errorNumber_ = errno;
     ended_ = true;
   }

@@ -1,24 +1,18 @@
 #include "support/fd_output.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "support/fd_retry.h"
 
 FdOutputBuffer::FdOutputBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + CAPACITY); }
 
 FdOutputBuffer::~FdOutputBuffer() { sync(); }
 
 void FdOutputBuffer::afterFailedWrite() {
-  if (errno == EINTR) return;
-  if (errno == EAGAIN || errno == EWOULDBLOCK) {
-    // A non-blocking output that is full: wait until it can take more.
-    pollfd ready = {fd_, POLLOUT, 0};
-    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-    }
-    return;
-  }
+  if (retryAfterFailure(fd_, POLLOUT)) return;
   errorNumber_ = errno;
   failed_ = true;  // a closed or broken output takes nothing more
 }
