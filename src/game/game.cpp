@@ -1,12 +1,9 @@
 #include "game/game.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "game/player.h"
@@ -226,10 +223,9 @@ int playLoaded(bool loaded, const Story& story, const std::string& error, std::i
 
 // The folder the game was started in, for the message about a story file it cannot open.
 std::string workingFolder() {
-  std::string path(PATH_MAX, '\0');
-  if (::getcwd(path.data(), path.size()) == nullptr) return "the working directory";
-  path.resize(std::strlen(path.c_str()));
-  return path;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string("the working directory") : folder.string();
 }
 
 }  // namespace

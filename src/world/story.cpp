@@ -19,6 +19,11 @@ void checkExit(StoryFile& storyFile, bool exit, bool leavesMap, int line, const 
   }
 }
 
+// The refusal of a story larger than STORY_SIZE_LIMIT.
+std::string tooLargeError(const std::string& name) {
+  return name + ": the story file is larger than 16 MiB; a story is a few KiB";
+}
+
 }  // namespace
 
 bool readStory(StoryFile& storyFile, Story& story) {
@@ -62,6 +67,10 @@ bool readStory(StoryFile& storyFile, Story& story) {
 }
 
 bool parseStory(const std::string& name, std::string text, Story& story, std::string& error) {
+  if (text.size() > STORY_SIZE_LIMIT) {
+    error = tooLargeError(name);
+    return false;
+  }
   StoryFile storyFile(name, std::move(text));
   if (!readStory(storyFile, story)) {
     error = storyFile.error();
@@ -97,7 +106,7 @@ bool loadStory(const std::string& path, const std::string& name, Story& story, s
   std::fclose(file);
   if (tooLarge) {
     why = LoadFailure::TOO_LARGE;
-    error = name + ": the story file is larger than 16 MiB; a story is a few KiB";
+    error = tooLargeError(name);
     return false;
   }
   if (readError) {

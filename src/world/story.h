@@ -34,7 +34,8 @@ struct Story {
 bool readStory(StoryFile& storyFile, Story& story);
 
 // Reads the story held in `text`, naming it `name` in messages. Returns false, with `error` set
-// to one "NAME:LINE: ..." line, when `text` holds no valid story.
+// to one "NAME:LINE: ..." or "NAME: ..." line, when `text` is larger than STORY_SIZE_LIMIT or holds
+// no valid story.
 bool parseStory(const std::string& name, std::string text, Story& story, std::string& error);
 
 // Why loadStory refused a file.

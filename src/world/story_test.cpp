@@ -546,6 +546,13 @@ TEST(LoadStory, FileThatCannotBeOpenedOrReadOrIsTooLargeIsRefused) {
   }
 }
 
+TEST(ParseStory, ATextLargerThanTheLimitIsRefusedAsTheFileWouldBe) {
+  Story story;
+  std::string error;
+  EXPECT_FALSE(parseStory("my story.txt", std::string(STORY_SIZE_LIMIT + 1, '\n'), story, error));
+  EXPECT_EQ(error, "my story.txt: the story file is larger than 16 MiB; a story is a few KiB");
+}
+
 TEST(LoadStory, ValidFileLoadsWhole) {
   ScratchDirectory dir;
   const Story written = variedStory();
