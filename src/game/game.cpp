@@ -27,7 +27,7 @@ GameSession::GameSession(const Story& story, Console& console)
 void GameSession::start() {
   if (started_) return;
   started_ = true;
-  printWrapped(console_.out(), story_.introduction[0]);
+  printWrapped(console_, story_.introduction[0]);
   console_.write("\nPress enter to continue ");
 }
 
@@ -45,7 +45,7 @@ void GameSession::feed(const InputLine& line) {
         return;
       }
       console_.write("\n\n");
-      printWrapped(console_.out(), story_.introduction[1]);
+      printWrapped(console_, story_.introduction[1]);
       console_.write("\n\n");
       turnsInRoom_ = 0;
       beginPass();
@@ -186,7 +186,7 @@ void GameSession::fullEquipment() {
 
 void GameSession::showEnding(int endingNumber) {
   console_.write("\n\n\n\n");
-  printWrapped(console_.out(), story_.endings[endingNumber]);
+  printWrapped(console_, story_.endings[endingNumber]);
 }
 
 int playGame(const Story& story, std::istream& in, Console& console) {

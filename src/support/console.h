@@ -48,8 +48,6 @@ class Console {
   // True once a write to the output stream has failed; the game then stops.
   bool failed() const { return out_.fail(); }
 
-  std::ostream& out() { return out_; }
-
  private:
   bool putInStream(const char* data, size_t size);
 
