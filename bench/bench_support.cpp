@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace derelict {
+
 DiscardBuffer::int_type DiscardBuffer::overflow(int_type c) {
   dropped_ += static_cast<size_t>(pptr() - pbase());
   setp(buffer_, buffer_ + sizeof buffer_);
@@ -32,3 +34,5 @@ const std::string& shippedStoryText() {
   }();
   return text;
 }
+
+}  // namespace derelict

@@ -6,6 +6,8 @@
 #include <streambuf>
 #include <string>
 
+namespace derelict {
+
 // An output buffer that accepts and drops every byte, so that a benchmark measures the routine
 // that writes and not a device. It keeps a small buffer of its own, as a file buffer does, so
 // that the stream's insertions take their usual buffered path; a flush empties it.
@@ -39,5 +41,7 @@ class TextBuffer : public std::streambuf {
 
 // The shipped story file's whole text; aborts the benchmark run when it cannot be read.
 const std::string& shippedStoryText();
+
+}  // namespace derelict
 
 #endif  // DERELICT_BENCH_BENCH_SUPPORT_H_

@@ -30,8 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "console/play.h"
 
+namespace derelict {
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
@@ -162,8 +163,10 @@ std::string readAll(int fd) {
 }
 
 }  // namespace
+}  // namespace derelict
 
 int main(int argc, char** argv) {
+  using namespace derelict;
   if (argc != 2) fail("usage: derelict_flush_points LENGTHS < INPUT > OUTPUT");
   std::FILE* lengths = std::fopen(argv[1], "w");
   if (lengths == nullptr) fail(std::string("cannot open ") + argv[1]);

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "bench_support.h"
-#include "game/game.h"
+#include "console/play.h"
 #include "world/story.h"
+
+namespace derelict {
 
 namespace {
 
@@ -125,3 +127,5 @@ void BM_EmptyLine(benchmark::State& state) { runGame(state, "\n", 1); }
 BENCHMARK(BM_EmptyLine);
 
 }  // namespace
+
+}  // namespace derelict

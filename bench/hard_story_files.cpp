@@ -8,6 +8,7 @@
 #include "support/story_text.h"
 
 int main(int argc, char** argv) {
+  using namespace derelict;
   if (argc != 2) {
     std::cerr << "usage: hard_story_files FOLDER\n";
     return 64;

@@ -8,6 +8,8 @@
 #include "bench_support.h"
 #include "world/story.h"
 
+namespace derelict {
+
 namespace {
 
 // The file read included, as the game does at start-up.
@@ -44,3 +46,5 @@ void BM_ParseShippedStoryText(benchmark::State& state) {
 BENCHMARK(BM_ParseShippedStoryText);
 
 }  // namespace
+
+}  // namespace derelict

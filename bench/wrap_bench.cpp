@@ -8,6 +8,8 @@
 #include "bench_support.h"
 #include "support/wrap.h"
 
+namespace derelict {
+
 namespace {
 
 // Every text of the shipped story joined by spaces: about 10 KiB of real prose, ending in a space.
@@ -51,3 +53,5 @@ void BM_PrintWrappedWords(benchmark::State& state) {
 BENCHMARK(BM_PrintWrappedWords)->Args({20000, 3})->Args({4000, 20})->Args({1500, 78});
 
 }  // namespace
+
+}  // namespace derelict

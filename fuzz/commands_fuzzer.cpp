@@ -9,6 +9,7 @@
 #include "fuzz_checks.h"
 #include "world/story.h"
 
+namespace derelict {
 namespace {
 
 const unsigned char SHIPPED_STORY[] = {
@@ -27,8 +28,10 @@ const Story& shippedStory() {
 }
 
 }  // namespace
+}  // namespace derelict
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace derelict;
   const std::string input(reinterpret_cast<const char*>(data), size);
   const Story& story = shippedStory();
   const fuzz::Played first = fuzz::play(story, input);

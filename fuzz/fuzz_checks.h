@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/game.h"
+#include "console/play.h"
 #include "support/console.h"
 #include "support/long_lines.h"
 #include "world/story.h"
+
+namespace derelict {
 
 namespace fuzz {
 
@@ -64,5 +66,7 @@ inline void requirePlayedToTheEnd(const Played& p) {
 }
 
 }  // namespace fuzz
+
+}  // namespace derelict
 
 #endif  // DERELICT_FUZZ_FUZZ_CHECKS_H_

@@ -12,6 +12,7 @@
 #include "support/story_text.h"
 #include "world/story.h"
 
+namespace derelict {
 namespace {
 
 const std::string NAME = "Display.txt";
@@ -46,8 +47,10 @@ std::string tour() {
 }
 
 }  // namespace
+}  // namespace derelict
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace derelict;
   const std::string text(reinterpret_cast<const char*>(data), size);
   Story story;
   std::string error;

@@ -13,6 +13,8 @@
 #include "support/story_text.h"
 #include "transcripts/game_text.h"
 
+namespace derelict {
+
 namespace {
 
 // A folder of its own, removed at the end of the test, holding one story file.
@@ -125,3 +127,5 @@ TEST(Launcher, AnswersHelpVersionAndAUsageError) {
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -17,10 +17,12 @@
 #include <string>
 #include <thread>
 
-#include "game/game.h"
+#include "console/play.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
 #include "transcripts/game_text.h"
+
+namespace derelict {
 
 namespace {
 
@@ -249,3 +251,5 @@ TEST(StandardOutput, TheGameReadsNoLineAfterItsOutputFailed) {
 }
 
 }  // namespace
+
+}  // namespace derelict

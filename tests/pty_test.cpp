@@ -23,6 +23,8 @@
 #include "support/run_program.h"
 #include "support/story_text.h"
 
+namespace derelict {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -253,3 +255,5 @@ TEST_F(Launcher, InATerminalTheUpArrowBringsBackTheLastCommand) {
 }
 
 }  // namespace
+
+}  // namespace derelict

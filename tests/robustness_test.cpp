@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
-#include "game/input.h"
+#include "console/line_reader.h"
+#include "console/play.h"
 #include "support/long_lines.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
@@ -34,6 +34,8 @@
 #include "transcripts/game_text.h"
 #include "transcripts/room_text.h"
 #include "world/story.h"
+
+namespace derelict {
 
 namespace {
 
@@ -1030,3 +1032,5 @@ TEST(StorySize, TheGameRefusesAStoryFileThatCannotBeReadToItsEnd) {
 }
 
 }  // namespace
+
+}  // namespace derelict

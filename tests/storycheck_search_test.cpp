@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "storycheck/check.h"
-#include "storycheck/report.h"
-#include "storycheck/solver.h"
+#include "check/check.h"
+#include "check/report.h"
+#include "check/solver.h"
 #include "support/hard_stories.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
+
+namespace derelict {
 
 namespace {
 
@@ -188,3 +190,5 @@ TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
 }
 
 }  // namespace
+
+}  // namespace derelict

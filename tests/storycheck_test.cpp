@@ -18,6 +18,8 @@
 #include "support/run_program.h"
 #include "support/story_text.h"
 
+namespace derelict {
+
 namespace {
 
 constexpr int STATUS_CLEAN = 0;
@@ -995,3 +997,5 @@ TEST(StorycheckShippedStory, WalkthroughWinsWithEitherEnding) {
 }
 
 }  // namespace
+
+}  // namespace derelict

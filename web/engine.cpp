@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "check/check.h"
+#include "game/session.h"
 #include "game/weapon.h"
-#include "storycheck/check.h"
 #include "world/story.h"
 
+namespace derelict {
 namespace {
 
 // An unbuffered stream buffer that appends every byte to one log, so that what the output and
@@ -53,6 +54,9 @@ Engine& engine() {
 bool inMap(int32_t x, int32_t y) { return x >= 0 && x < MAP_WIDTH && y >= 0 && y < MAP_HEIGHT; }
 
 }  // namespace
+}  // namespace derelict
+
+using namespace derelict;
 
 extern "C" {
 

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+namespace derelict {
+
 // The name of the weapon the player carries, as the inventory report prints it: the damage
 // tells it (2 the blaster pistol, 4 the concussion rifle, any other value the hyper-destroyer).
 const char* weaponName(int32_t damage);
+
+}  // namespace derelict
 
 #endif  // DERELICT_GAME_WEAPON_H_

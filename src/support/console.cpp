@@ -3,6 +3,8 @@
 #include <charconv>
 #include <typeinfo>
 
+namespace derelict {
+
 Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
   std::streambuf* buffer = out.rdbuf();
   if (buffer != nullptr && typeid(*buffer) == typeid(FdOutputBuffer)) {
@@ -26,3 +28,5 @@ void Console::error(std::string_view text) {
   err_ << text;
   err_.flush();
 }
+
+}  // namespace derelict

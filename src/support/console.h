@@ -7,6 +7,8 @@
 
 #include "support/fd_output.h"
 
+namespace derelict {
+
 // The game's two output streams and the flushing rules between them: an end of line flushes
 // the output stream, and the output stream is flushed before anything reaches the error stream.
 // Output goes straight into the output stream's buffer; once the stream has failed it takes
@@ -56,5 +58,7 @@ class Console {
   // The output stream's buffer when it is an FdOutputBuffer, reached without virtual calls.
   FdOutputBuffer* fdOut_ = nullptr;
 };
+
+}  // namespace derelict
 
 #endif  // DERELICT_SUPPORT_CONSOLE_H_

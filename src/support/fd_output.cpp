@@ -7,6 +7,8 @@
 
 #include "support/fd_retry.h"
 
+namespace derelict {
+
 FdOutputBuffer::FdOutputBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + CAPACITY); }
 
 FdOutputBuffer::~FdOutputBuffer() { sync(); }
@@ -61,3 +63,5 @@ std::streamsize FdOutputBuffer::xsputn(const char* s, std::streamsize n) {
   }
   return writeAll(s, n) ? n : 0;
 }
+
+}  // namespace derelict

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <streambuf>
 
+namespace derelict {
+
 // An output stream buffer that collects what is written and hands it to a file descriptor in
 // one write(2) at each flush (or when its buffer fills), and never otherwise. It is the lean
 // path the game's standard output takes: the game flushes at every end of line and before every
@@ -56,5 +58,7 @@ class FdOutputBuffer : public std::streambuf {
   int errorNumber_ = 0;
   char buffer_[CAPACITY];
 };
+
+}  // namespace derelict
 
 #endif  // DERELICT_SUPPORT_FD_OUTPUT_H_

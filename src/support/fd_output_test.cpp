@@ -12,6 +12,8 @@
 
 #include "support/console.h"
 
+namespace derelict {
+
 namespace {
 
 // A pipe whose read end can be drained without blocking.
@@ -127,3 +129,5 @@ TEST(FdOutputBuffer, AConsoleOverAClosedOutputFailsAndWritesNothingMore) {
 }
 
 }  // namespace
+
+}  // namespace derelict

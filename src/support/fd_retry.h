@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace derelict {
+
 // After a read(2) or write(2) on `fd` failed with errno set: true when the call is to be made
 // again, because a signal interrupted it (EINTR) or because the descriptor would have blocked
 // (EAGAIN), in which case this waits with poll(2) until `events` (POLLIN or POLLOUT) are ready;
@@ -17,5 +19,7 @@ inline bool retryAfterFailure(int fd, short events) {
   }
   return true;
 }
+
+}  // namespace derelict
 
 #endif  // DERELICT_SUPPORT_FD_RETRY_H_

@@ -1,5 +1,7 @@
 #include "support/stack.h"
 
+namespace derelict {
+
 Stack::Stack(Console& console) : console_(console), topIndex(-1) {}
 
 bool Stack::isEmpty() const { return topIndex == -1; }
@@ -31,3 +33,5 @@ std::string Stack::top() const {
   }
   return items[topIndex];
 }
+
+}  // namespace derelict

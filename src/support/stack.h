@@ -6,6 +6,8 @@
 
 #include "support/console.h"
 
+namespace derelict {
+
 inline constexpr int32_t STACK_CAPACITY = 20;
 
 // A fixed-capacity last-in, first-out stack of item names.
@@ -31,5 +33,7 @@ class Stack {
   std::string items[STACK_CAPACITY];  // slots above topIndex may hold stale text
   int32_t topIndex;                   // index of the top item; -1 when empty
 };
+
+}  // namespace derelict
 
 #endif  // DERELICT_SUPPORT_STACK_H_

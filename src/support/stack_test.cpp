@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace derelict {
+
 namespace {
 
 const std::string FULL_MESSAGE =
@@ -199,3 +201,5 @@ TEST(StackMessages, FlushTheOutputStreamBeforeEachMessage) {
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace derelict {
+
 namespace {
 
 // Calls print(piece) for each piece of `text` in order, as printWrapped breaks it.
@@ -56,3 +58,5 @@ void printWrapped(Console& console, std::string_view text) {
     console.flush();
   });
 }
+
+}  // namespace derelict

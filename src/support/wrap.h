@@ -6,6 +6,8 @@
 
 #include "support/console.h"
 
+namespace derelict {
+
 // The most characters one printed line of a story text holds.
 inline constexpr int WRAP_WIDTH = 79;
 
@@ -17,5 +19,7 @@ inline constexpr int WRAP_WIDTH = 79;
 void printWrapped(std::ostream& out, std::string_view text);
 // The same through the console: each piece is followed by "\n" and an end of line.
 void printWrapped(Console& console, std::string_view text);
+
+}  // namespace derelict
 
 #endif  // DERELICT_SUPPORT_WRAP_H_

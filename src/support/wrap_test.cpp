@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace derelict {
+
 namespace {
 
 // What printWrapped prints for `text`; the stream and the console versions must agree.
@@ -160,3 +162,5 @@ TEST(PrintWrapped, FlushesEachPieceBeforeTheNext) {
 }
 
 }  // namespace
+
+}  // namespace derelict

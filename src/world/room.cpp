@@ -2,6 +2,8 @@
 
 #include "support/wrap.h"
 
+namespace derelict {
+
 namespace {
 
 constexpr const char* MOTHER_ALIEN_TEXT =
@@ -193,3 +195,5 @@ void Room::move(std::string_view direction, int32_t keyLevel, int32_t& posX, int
   }
   console.line("There is no exit that way.\n");
 }
+
+}  // namespace derelict

@@ -9,6 +9,8 @@
 #include "support/stack.h"
 #include "world/story_file.h"
 
+namespace derelict {
+
 // The map is MAP_WIDTH rooms from west to east (posX) by MAP_HEIGHT from north to south (posY).
 inline constexpr int32_t MAP_WIDTH = 5;
 inline constexpr int32_t MAP_HEIGHT = 4;
@@ -97,5 +99,7 @@ class Room {
   int32_t keyEast = 0;
   int32_t keyWest = 0;
 };
+
+}  // namespace derelict
 
 #endif  // DERELICT_WORLD_ROOM_H_

@@ -9,6 +9,8 @@
 #include "support/console.h"
 #include "support/stack.h"
 
+namespace derelict {
+
 namespace {
 
 // A console over two string streams and the player's pack.
@@ -188,3 +190,5 @@ TEST(Room, AShotIsAnsweredByTheAlienByItsStrengthAfterTheShot) {
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+namespace derelict {
+
 namespace {
 
 std::string roomName(int x, int y) {
@@ -120,3 +122,5 @@ bool loadStory(const std::string& path, const std::string& name, Story& story, s
   }
   return true;
 }
+
+}  // namespace derelict

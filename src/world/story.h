@@ -6,6 +6,8 @@
 #include "world/room.h"
 #include "world/story_file.h"
 
+namespace derelict {
+
 // The name by which the game opens its story file in the working directory.
 inline constexpr const char* STORY_FILE_NAME = "Display.txt";
 // A larger story file is refused unread; a real story is a few KiB.
@@ -47,5 +49,7 @@ enum class LoadFailure { NONE, CANNOT_OPEN, CANNOT_READ, TOO_LARGE, INVALID };
 // STORY_SIZE_LIMIT or holds no valid story.
 bool loadStory(const std::string& path, const std::string& name, Story& story, std::string& error,
                LoadFailure* failure = nullptr);
+
+}  // namespace derelict
 
 #endif  // DERELICT_WORLD_STORY_H_

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace derelict {
+
 namespace {
 
 bool isSpace(char c) {
@@ -142,3 +144,5 @@ void StoryFile::readFlag(bool& flag, std::string_view what) {
   flag = value == 1;
   valueLines_.push_back(line);
 }
+
+}  // namespace derelict

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace derelict {
+
 // The text of a story file, read line by line and value by value, as the game reads it: a line
 // ends at a line feed, which is consumed and not kept, and a carriage return right before it is
 // dropped; numbers skip any whitespace, line ends included, before their digits.
@@ -62,5 +64,7 @@ class StoryFile {
   std::string error_;
   std::vector<int> valueLines_;
 };
+
+}  // namespace derelict
 
 #endif  // DERELICT_WORLD_STORY_FILE_H_

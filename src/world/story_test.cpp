@@ -13,6 +13,8 @@
 
 #include "world/story_file.h"
 
+namespace derelict {
+
 namespace {
 
 // --- StoryFile -------------------------------------------------------------------------------
@@ -568,3 +570,5 @@ TEST(LoadStory, ValidFileLoadsWhole) {
 }
 
 }  // namespace
+
+}  // namespace derelict

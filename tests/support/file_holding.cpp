@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace derelict {
+
 int fileHolding(const std::string& text) {
   FILE* file = std::tmpfile();
   EXPECT_NE(file, nullptr);
@@ -15,3 +17,5 @@ int fileHolding(const std::string& text) {
   ::lseek(fd, 0, SEEK_SET);
   return fd;
 }
+
+}  // namespace derelict

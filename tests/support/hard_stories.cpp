@@ -5,6 +5,8 @@
 #include "game/player.h"
 #include "support/story_text.h"
 
+namespace derelict {
+
 namespace {
 
 // Every room holds a medpac, a key and an alien of strength 2 to 12; every passage is open.
@@ -196,3 +198,5 @@ Story randomGuardedStory(unsigned seed) {
   }
   return story;
 }
+
+}  // namespace derelict

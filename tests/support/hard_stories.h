@@ -6,6 +6,8 @@
 
 #include "world/story.h"
 
+namespace derelict {
+
 // A story that is hard to search, with what is known of it: whether the game can be won, in how
 // many commands at least, and how many rooms some game reaches.
 struct HardStory {
@@ -28,5 +30,7 @@ Story randomSmallStory(unsigned seed);
 // randomSmallStory(seed) with a few more medpacs and one or two aliens of strength 10 to 34 beside
 // the final room, that take several medpacs to kill.
 Story randomGuardedStory(unsigned seed);
+
+}  // namespace derelict
 
 #endif  // DERELICT_TESTS_SUPPORT_HARD_STORIES_H_

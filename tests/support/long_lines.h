@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+namespace derelict {
+
 // `input` with every line longer than 40 bytes cut to its first 25. The game answers both alike:
 // it looks at a line's first 3 to 5 bytes, compares whole lines only with "exit", lengths only
 // with 3 and 4, and item texts (from byte 4 or 5 on) only with words of at most 8 bytes, which
@@ -31,5 +33,7 @@ inline std::string cutLongLines(const std::string& input) {
   }
   return result;
 }
+
+}  // namespace derelict
 
 #endif  // DERELICT_TESTS_SUPPORT_LONG_LINES_H_

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace derelict {
+
 namespace {
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -138,3 +140,5 @@ std::string readFile(const std::string& path) {
 std::string testDataPath(const std::string& relative) {
   return std::string(DERELICT_TESTS_DIR) + "/" + relative;
 }
+
+}  // namespace derelict

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace derelict {
+
 // What one run of a program produced.
 struct RunResult {
   std::string out;
@@ -39,5 +41,7 @@ std::string readFile(const std::string& path);
 
 // The path of a file below the tests folder of the source tree, e.g. "fixtures/tiny.txt".
 std::string testDataPath(const std::string& relative);
+
+}  // namespace derelict
 
 #endif  // DERELICT_TESTS_SUPPORT_RUN_PROGRAM_H_

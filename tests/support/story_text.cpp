@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace derelict {
+
 std::string storyText(const Story& story) {
   std::ostringstream text;
   text << story.introduction[0] << '\n' << story.introduction[1] << '\n';
@@ -34,3 +36,5 @@ void openAllPassages(Story& story) {
     }
   }
 }
+
+}  // namespace derelict

@@ -5,6 +5,8 @@
 
 #include "world/story.h"
 
+namespace derelict {
+
 // Writes `story` as a story file in the usual five-line form: two introduction lines, 20
 // records in file order, two ending lines, each line ended by a line feed.
 std::string storyText(const Story& story);
@@ -15,5 +17,7 @@ Story blankStory();
 
 // Opens every passage between neighbouring rooms, both ways, with key value 0.
 void openAllPassages(Story& story);
+
+}  // namespace derelict
 
 #endif  // DERELICT_TESTS_SUPPORT_STORY_TEXT_H_

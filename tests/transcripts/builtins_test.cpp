@@ -11,6 +11,8 @@
 #include "support/story_text.h"
 #include "transcripts/game_text.h"
 
+namespace derelict {
+
 namespace {
 
 using game_text::FAREWELL;
@@ -232,3 +234,5 @@ TEST(Finale, EmptyEndingLinesPrintOnlyTheFourNewlines) {
 }
 
 }  // namespace
+
+}  // namespace derelict

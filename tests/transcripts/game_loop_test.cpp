@@ -10,6 +10,8 @@
 #include "support/story_text.h"
 #include "transcripts/game_text.h"
 
+namespace derelict {
+
 namespace {
 
 using game_text::CONTINUE_PROMPT;
@@ -307,3 +309,5 @@ TEST(CommandLine, ArgumentsAreIgnored) {
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -10,6 +10,8 @@
 
 #include "support/story_text.h"
 
+namespace derelict {
+
 namespace game_text {
 
 // The prompt of the introduction's pause, written after the first introduction line.
@@ -70,5 +72,7 @@ inline std::string scriptOutput(const std::vector<Pass>& passes) {
 }
 
 }  // namespace game_text
+
+}  // namespace derelict
 
 #endif  // DERELICT_TESTS_TRANSCRIPTS_GAME_TEXT_H_

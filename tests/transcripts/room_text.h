@@ -11,6 +11,8 @@
 
 #include "transcripts/game_text.h"
 
+namespace derelict {
+
 namespace room_text {
 
 // A message followed by an end of line.
@@ -107,5 +109,7 @@ inline std::string scriptOutput(const std::string& arrival, const std::vector<Ex
 }
 
 }  // namespace room_text
+
+}  // namespace derelict
 
 #endif  // DERELICT_TESTS_TRANSCRIPTS_ROOM_TEXT_H_

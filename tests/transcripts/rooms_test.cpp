@@ -13,6 +13,8 @@
 #include "transcripts/game_text.h"
 #include "transcripts/room_text.h"
 
+namespace derelict {
+
 namespace {
 
 using namespace room_text;
@@ -503,3 +505,5 @@ TEST(Move, KeysAndExitsAreThoseOfTheRoomThePlayerStandsIn) {
 }
 
 }  // namespace
+
+}  // namespace derelict

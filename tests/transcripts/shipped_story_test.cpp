@@ -9,6 +9,8 @@
 
 #include "support/run_program.h"
 
+namespace derelict {
+
 namespace {
 
 struct Walkthrough {
@@ -52,3 +54,5 @@ INSTANTIATE_TEST_SUITE_P(Walkthroughs, ShippedStory, testing::ValuesIn(WALKTHROU
                          });
 
 }  // namespace
+
+}  // namespace derelict

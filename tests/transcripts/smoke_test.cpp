@@ -3,6 +3,8 @@
 #include "support/run_program.h"
 #include "support/story_text.h"
 
+namespace derelict {
+
 namespace {
 
 TEST(Smoke, ExitAtTheIntroductionPauseEndsAtOnce) {
@@ -15,3 +17,5 @@ TEST(Smoke, ExitAtTheIntroductionPauseEndsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace derelict

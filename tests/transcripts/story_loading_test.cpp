@@ -13,6 +13,8 @@
 #include "transcripts/game_text.h"
 #include "transcripts/room_text.h"
 
+namespace derelict {
+
 namespace {
 
 using namespace room_text;
@@ -356,3 +358,5 @@ TEST(StoryRefused, ExitLeadingOffTheMap) {
 }
 
 }  // namespace
+
+}  // namespace derelict

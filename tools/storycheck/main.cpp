@@ -7,11 +7,12 @@
 #include <iterator>
 #include <string>
 
-#include "storycheck/check.h"
-#include "storycheck/report.h"
-#include "storycheck/solver.h"
+#include "check/check.h"
+#include "check/report.h"
+#include "check/solver.h"
 #include "world/story.h"
 
+namespace derelict {
 namespace {
 
 constexpr const char* USAGE =
@@ -59,8 +60,10 @@ std::string fileText(const std::string& path) {
 }
 
 }  // namespace
+}  // namespace derelict
 
 int main(int argc, char** argv) {
+  using namespace derelict;
   Mode mode = Mode::CHECK;
   std::string path;
   for (int i = 1; i < argc; ++i) {

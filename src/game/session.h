@@ -1,5 +1,5 @@
-#ifndef DERELICT_GAME_GAME_H_
-#define DERELICT_GAME_GAME_H_
+#ifndef DERELICT_GAME_SESSION_H_
+#define DERELICT_GAME_SESSION_H_
 
 #include <cstdint>
 #include <istream>
@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/input.h"
+#include "game/command.h"
 #include "support/console.h"
 #include "support/stack.h"
 #include "world/story.h"
+
+namespace derelict {
 
 // One game of a story, driven one input line at a time, so that any front end (the console's
 // blocking loop, a web page's event handler, a test) plays it with the same rules. Between
@@ -81,24 +83,6 @@ class GameSession {
   InputLine fed_;
 };
 
-// Plays one game of `story`: reads commands from `in` and writes through `console` until the
-// game is over or the output fails. Returns the exit status: 0, or 1 when the output stream
-// failed, after which no more input is read.
-int playGame(const Story& story, std::istream& in, Console& console);
+}  // namespace derelict
 
-// Loads the story file "Display.txt" from the working directory and plays it. When the story
-// file is refused, writes one message to `err` (naming the folder looked in when the file cannot
-// be opened), nothing to `out`, and returns 1.
-int runDerelict(std::istream& in, std::ostream& out, std::ostream& err);
-
-// Loads the story file at `path`, naming it `name` in messages, and plays it. When it is
-// refused, writes one message to `err`, nothing to `out`, and returns 1.
-int runStoryFile(const std::string& path, const std::string& name, std::istream& in,
-                 std::ostream& out, std::ostream& err);
-
-// Plays the story held in `text` as runDerelict plays the story file, naming it `name` in the
-// message when it is refused (then one line to `err`, nothing to `out`, and 1 is returned).
-int runStoryText(const std::string& name, std::string text, std::istream& in, std::ostream& out,
-                 std::ostream& err);
-
-#endif  // DERELICT_GAME_GAME_H_
+#endif  // DERELICT_GAME_SESSION_H_

@@ -1,4 +1,4 @@
-#include "support/fd_input.h"
+#include "console/fd_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "support/file_holding.h"
+
+namespace derelict {
 
 namespace {
 
@@ -139,3 +141,5 @@ TEST(FdInputBuffer, AFailingReadEndsTheInputForGood) {
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -1,10 +1,12 @@
-#include "storycheck/check.h"
+#include "check/check.h"
 
 #include <algorithm>
 
+#include "check/report.h"
 #include "game/player.h"
-#include "storycheck/report.h"
 #include "support/wrap.h"
+
+namespace derelict {
 
 namespace {
 
@@ -232,3 +234,5 @@ StoryReport storyReport(const std::string& name, const std::string& text) {
   report.svg = storySvg(story, search);
   return report;
 }
+
+}  // namespace derelict

@@ -1,4 +1,4 @@
-#include "game/input.h"
+#include "console/line_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fd_input.h"
+#include "console/fd_input.h"
 #include "support/file_holding.h"
+
+namespace derelict {
 
 namespace {
 
@@ -152,3 +154,5 @@ TEST(ReadInputLine, AFailingReadOfADescriptorEndsTheInputAndLeavesTheStreamBad) 
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -1,9 +1,11 @@
-#ifndef DERELICT_SUPPORT_FD_INPUT_H_
-#define DERELICT_SUPPORT_FD_INPUT_H_
+#ifndef DERELICT_CONSOLE_FD_INPUT_H_
+#define DERELICT_CONSOLE_FD_INPUT_H_
 
 #include <cstddef>
 #include <streambuf>
 #include <string_view>
+
+namespace derelict {
 
 // An input stream buffer that reads a file descriptor with read(2), a large block at a time.
 // A read interrupted by a signal (EINTR) is repeated, and a descriptor that would block (EAGAIN)
@@ -36,4 +38,6 @@ class FdInputBuffer : public std::streambuf {
   char buffer_[CAPACITY];
 };
 
-#endif  // DERELICT_SUPPORT_FD_INPUT_H_
+}  // namespace derelict
+
+#endif  // DERELICT_CONSOLE_FD_INPUT_H_

@@ -1,9 +1,11 @@
-#ifndef DERELICT_GAME_STANDARD_STREAMS_H_
-#define DERELICT_GAME_STANDARD_STREAMS_H_
+#ifndef DERELICT_CONSOLE_STANDARD_STREAMS_H_
+#define DERELICT_CONSOLE_STANDARD_STREAMS_H_
 
 #include <functional>
 #include <istream>
 #include <ostream>
+
+namespace derelict {
 
 // A game run on three streams: input, output and error; returns its exit status.
 using StreamGame = std::function<int(std::istream& in, std::ostream& out, std::ostream& err)>;
@@ -14,4 +16,6 @@ using StreamGame = std::function<int(std::istream& in, std::ostream& out, std::o
 // otherwise returns what `game` returned.
 int runOnStandardStreams(const char* program, const StreamGame& game);
 
-#endif  // DERELICT_GAME_STANDARD_STREAMS_H_
+}  // namespace derelict
+
+#endif  // DERELICT_CONSOLE_STANDARD_STREAMS_H_

@@ -1,4 +1,4 @@
-#include "game/input.h"
+#include "console/line_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "support/fd_input.h"
+#include "console/fd_input.h"
+
+namespace derelict {
 
 namespace {
 
@@ -112,3 +114,5 @@ bool readInputLine(std::istream& in, InputLine& line) {
     if (!pendingReturn) append(c);
   }
 }
+
+}  // namespace derelict

@@ -1,10 +1,12 @@
-#ifndef DERELICT_TOOLS_STORYCHECK_REPORT_H_
-#define DERELICT_TOOLS_STORYCHECK_REPORT_H_
+#ifndef DERELICT_CHECK_REPORT_H_
+#define DERELICT_CHECK_REPORT_H_
 
 #include <string>
 
-#include "storycheck/solver.h"
+#include "check/solver.h"
 #include "world/story.h"
+
+namespace derelict {
 
 // The pictures and listings of a story that storycheck prints; each returns the whole text, so
 // that any front end can show it.
@@ -31,4 +33,6 @@ std::string storyJson(const Story& story);
 // extra line; otherwise empty. `text` is the file's contents.
 std::string shiftNote(const std::string& name, const std::string& text, const std::string& error);
 
-#endif  // DERELICT_TOOLS_STORYCHECK_REPORT_H_
+}  // namespace derelict
+
+#endif  // DERELICT_CHECK_REPORT_H_

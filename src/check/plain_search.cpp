@@ -6,10 +6,12 @@
 #include <ostream>
 #include <unordered_map>
 
+#include "check/solver.h"
 #include "game/player.h"
-#include "storycheck/solver.h"
 #include "support/console.h"
 #include "support/stack.h"
+
+namespace derelict {
 
 namespace {
 
@@ -172,3 +174,5 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
   }
   return result;
 }
+
+}  // namespace derelict

@@ -1,9 +1,11 @@
-#include "game/game.h"
+#include "console/play.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+namespace derelict {
 
 namespace {
 
@@ -52,3 +54,5 @@ TEST(PlayGame, PlaysAWholeGameFromAStringIntoStrings) {
 }
 
 }  // namespace
+
+}  // namespace derelict

@@ -1,10 +1,12 @@
-#include "support/fd_input.h"
+#include "console/fd_input.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "support/fd_retry.h"
+
+namespace derelict {
 
 FdInputBuffer::FdInputBuffer(int fd) : fd_(fd) { setg(buffer_, buffer_, buffer_); }
 
@@ -24,3 +26,5 @@ FdInputBuffer::int_type FdInputBuffer::underflow() {
   setg(buffer_, buffer_, buffer_);
   return traits_type::eof();
 }
+
+}  // namespace derelict

@@ -1,9 +1,11 @@
-#include "storycheck/report.h"
+#include "check/report.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "game/player.h"
+
+namespace derelict {
 
 namespace {
 
@@ -445,3 +447,5 @@ std::string shiftNote(const std::string& name, const std::string& text, const st
   }
   return "";
 }
+
+}  // namespace derelict

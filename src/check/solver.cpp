@@ -85,7 +85,7 @@
 //   medpac lowers uses and the medpacs held together.
 // When uses is above the medpacs held and left in the rooms, no game goes on to the final room:
 // the estimate is NO_WAY, and the search leaves the state out.
-#include "storycheck/solver.h"
+#include "check/solver.h"
 
 #include <algorithm>
 #include <bit>
@@ -97,6 +97,8 @@
 #include "game/player.h"
 #include "support/console.h"
 #include "support/stack.h"
+
+namespace derelict {
 
 namespace {
 
@@ -610,3 +612,5 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]) {
     }
   }
 }
+
+}  // namespace derelict

@@ -1,12 +1,14 @@
-#include "game/standard_streams.h"
+#include "console/standard_streams.h"
 
 #include <unistd.h>
 
 #include <cstring>
 #include <iostream>
 
-#include "support/fd_input.h"
+#include "console/fd_input.h"
 #include "support/fd_output.h"
+
+namespace derelict {
 
 int runOnStandardStreams(const char* program, const StreamGame& game) {
   std::ios::sync_with_stdio(false);
@@ -24,3 +26,5 @@ int runOnStandardStreams(const char* program, const StreamGame& game) {
   }
   return status;
 }
+
+}  // namespace derelict

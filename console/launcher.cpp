@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game.h"
-#include "game/standard_streams.h"
+#include "console/play.h"
+#include "console/standard_streams.h"
 
+namespace derelict {
 namespace {
 
 constexpr const char* PROGRAM = "derelict";
@@ -85,8 +86,10 @@ void runUnderLineEditor(int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace derelict
 
 int main(int argc, char** argv) {
+  using namespace derelict;
   std::string story;
   bool storyGiven = false;
   bool optionsEnded = false;

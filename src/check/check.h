@@ -1,11 +1,13 @@
-#ifndef DERELICT_TOOLS_STORYCHECK_CHECK_H_
-#define DERELICT_TOOLS_STORYCHECK_CHECK_H_
+#ifndef DERELICT_CHECK_CHECK_H_
+#define DERELICT_CHECK_CHECK_H_
 
 #include <string>
 #include <vector>
 
-#include "storycheck/solver.h"
+#include "check/solver.h"
 #include "world/story.h"
+
+namespace derelict {
 
 // One finding about a story file, at a line of it.
 struct Finding {
@@ -50,4 +52,6 @@ struct StoryReport {
 };
 StoryReport storyReport(const std::string& name, const std::string& text);
 
-#endif  // DERELICT_TOOLS_STORYCHECK_CHECK_H_
+}  // namespace derelict
+
+#endif  // DERELICT_CHECK_CHECK_H_

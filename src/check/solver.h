@@ -1,11 +1,13 @@
-#ifndef DERELICT_TOOLS_STORYCHECK_SOLVER_H_
-#define DERELICT_TOOLS_STORYCHECK_SOLVER_H_
+#ifndef DERELICT_CHECK_SOLVER_H_
+#define DERELICT_CHECK_SOLVER_H_
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "world/story.h"
+
+namespace derelict {
 
 // What a search of every game a story allows (without the full-equipment word) found out.
 struct SearchResult {
@@ -54,4 +56,6 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STA
 // leaves out can be reached in no game.
 void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]);
 
-#endif  // DERELICT_TOOLS_STORYCHECK_SOLVER_H_
+}  // namespace derelict
+
+#endif  // DERELICT_CHECK_SOLVER_H_
