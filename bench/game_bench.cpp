@@ -24,9 +24,9 @@ constexpr int COMMANDS = 2000;
 const Story& shippedStory() {
   static const Story story = [] {
     Story loaded;
-    std::string error;
+    LoadError error;
     if (!loadStory(DERELICT_SHIPPED_STORY, STORY_FILE_NAME, loaded, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", error.message().c_str());
       std::exit(1);
     }
     return loaded;

@@ -14,11 +14,11 @@ namespace {
 
 // The file read included, as the game does at start-up.
 void BM_LoadShippedStoryFile(benchmark::State& state) {
-  std::string error;
+  LoadError error;
   for (auto _ : state) {
     Story story;
     if (!loadStory(DERELICT_SHIPPED_STORY, STORY_FILE_NAME, story, error)) {
-      state.SkipWithError(error.c_str());
+      state.SkipWithError(error.message().c_str());
       break;
     }
     benchmark::DoNotOptimize(story);
@@ -31,11 +31,11 @@ BENCHMARK(BM_LoadShippedStoryFile);
 // The parse and the checks alone, on the text in memory (the copy of the text included).
 void BM_ParseShippedStoryText(benchmark::State& state) {
   const std::string& text = shippedStoryText();
-  std::string error;
+  LoadError error;
   for (auto _ : state) {
     Story story;
     if (!parseStory(STORY_FILE_NAME, text, story, error)) {
-      state.SkipWithError(error.c_str());
+      state.SkipWithError(error.message().c_str());
       break;
     }
     benchmark::DoNotOptimize(story);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/line_reader.h"
+#include "game/load.h"
 
 namespace derelict {
 
@@ -29,15 +30,12 @@ int playGame(const Story& story, std::istream& in, Console& console) {
 
 namespace {
 
-// Plays `story` once it was loaded; otherwise writes the loader's message and returns 1.
-int playLoaded(bool loaded, const Story& story, const std::string& error, std::istream& in,
+// Plays the story of `source`, or writes the game's refusal of it and returns 1.
+int playSource(StorySource source, std::string_view cannotOpenNote, std::istream& in,
                std::ostream& out, std::ostream& err) {
-  if (!loaded) {
-    err << error << '\n';
-    err.flush();
-    return 1;
-  }
   Console console(out, err);
+  Story story;
+  if (!loadOrRefuse(std::move(source), story, console, cannotOpenNote)) return 1;
   return playGame(story, in, console);
 }
 
@@ -51,31 +49,19 @@ std::string workingFolder() {
 }  // namespace
 
 int runDerelict(std::istream& in, std::ostream& out, std::ostream& err) {
-  Story story;
-  std::string error;
-  LoadFailure failure = LoadFailure::NONE;
-  const bool loaded = loadStory(STORY_FILE_NAME, STORY_FILE_NAME, story, error, &failure);
-  if (failure == LoadFailure::CANNOT_OPEN) {
-    error += " (looked in " + workingFolder() + "; the game reads " + STORY_FILE_NAME +
-             " from the folder it is started in)";
-  }
-  return playLoaded(loaded, story, error, in, out, err);
+  const std::string note = " (looked in " + workingFolder() + "; the game reads " +
+                           STORY_FILE_NAME + " from the folder it is started in)";
+  return playSource({STORY_FILE_NAME, STORY_FILE_NAME, std::nullopt}, note, in, out, err);
 }
 
 int runStoryFile(const std::string& path, const std::string& name, std::istream& in,
                  std::ostream& out, std::ostream& err) {
-  Story story;
-  std::string error;
-  const bool loaded = loadStory(path, name, story, error);
-  return playLoaded(loaded, story, error, in, out, err);
+  return playSource({name, path, std::nullopt}, "", in, out, err);
 }
 
 int runStoryText(const std::string& name, std::string text, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-  Story story;
-  std::string error;
-  const bool loaded = parseStory(name, std::move(text), story, error);
-  return playLoaded(loaded, story, error, in, out, err);
+  return playSource({name, "", std::move(text)}, "", in, out, err);
 }
 
 }  // namespace derelict

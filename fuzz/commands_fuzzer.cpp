@@ -19,7 +19,7 @@ const unsigned char SHIPPED_STORY[] = {
 const Story& shippedStory() {
   static const Story story = [] {
     Story s;
-    std::string error;
+    LoadError error;
     const std::string text(reinterpret_cast<const char*>(SHIPPED_STORY), sizeof SHIPPED_STORY);
     fuzz::require(parseStory("Display.txt", text, s, error), "the shipped story is accepted");
     return s;

@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace derelict;
   const std::string text(reinterpret_cast<const char*>(data), size);
   Story story;
-  std::string error;
-  if (!parseStory(NAME, text, story, error)) {
+  LoadError refusal;
+  if (!parseStory(NAME, text, story, refusal)) {
+    const std::string error = refusal.message();
+    fuzz::require(refusal.line == 0 || error.starts_with(NAME + ":" + std::to_string(refusal.line)),
+                  "a refusal's message names the line its data names");
     fuzz::require(error.starts_with(NAME + ":"), "a refusal names the story file");
     fuzz::require(error.find('\n') == std::string::npos, "a refusal is one line");
     size_t pos = NAME.size() + 1;
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (rewritable(story)) {
     Story again;
-    std::string againError;
+    LoadError againError;
     const std::string written = storyText(story);
     fuzz::require(parseStory(NAME, written, again, againError), "a rewritten story is accepted");
     fuzz::require(storyText(again) == written, "a rewritten story reads back the same");

@@ -93,6 +93,12 @@ Outcome runWithOutput(const std::string& story, const std::string& input, Output
   if (how == Output::NON_BLOCKING_PIPE) fcntl(outPipe[1], F_SETFL, O_NONBLOCK);
   const std::string errPath = (folder / "err.txt").string();
   const std::string binary = gameBinary();
+  // The input fits in the pipe, which stays open until the game has ended. It is written before
+  // the game starts, so a game that stops early cannot leave this writer to a broken pipe.
+  fcntl(inPipe[1], F_SETPIPE_SZ, 1 << 20);
+  if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    ADD_FAILURE() << "the input did not fit in the pipe";
+  }
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -123,11 +129,6 @@ Outcome runWithOutput(const std::string& story, const std::string& input, Output
   if (how != Output::NON_BLOCKING_PIPE) {
     close(outPipe[0]);  // the reader goes before the game writes anything
     outPipe[0] = -1;
-  }
-  // The input fits in the pipe, which stays open until the game has ended.
-  fcntl(inPipe[1], F_SETPIPE_SZ, 1 << 20);
-  if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-    ADD_FAILURE() << "the input did not fit in the pipe";
   }
 
   if (outPipe[0] >= 0) {

@@ -252,8 +252,8 @@ const Shipped& shipped() {
     r.text = shippedStory();
     r.input = walkthroughInput("win_look");
     r.whole = play(r.text, r.input);
-    std::string error;
-    EXPECT_TRUE(parseStory(STORY_NAME, r.text, r.story, error)) << error;
+    LoadError error;
+    EXPECT_TRUE(parseStory(STORY_NAME, r.text, r.story, error)) << error.message();
     // Two introduction lines, 20 records of 5 lines and ending line 1 stand before it.
     r.endingTwoStart = lineStart(r.text, 2 + 20 * 5 + 1 + 1);
     return r;
@@ -293,8 +293,8 @@ TEST(StoryCuts, EveryCutOfTheShippedStoryPlaysAsTheWholeOrIsRefused) {
     EXPECT_EQ(p.err, "");
     EXPECT_EQ(p.out, s.whole.out);
     Story loaded;
-    std::string error;
-    ASSERT_TRUE(parseStory(STORY_NAME, prefix, loaded, error)) << error;
+    LoadError error;
+    ASSERT_TRUE(parseStory(STORY_NAME, prefix, loaded, error)) << error.message();
     Story expected = s.story;
     expected.endings[1] = s.story.endings[1].substr(0, cut - s.endingTwoStart);
     EXPECT_EQ(storyText(loaded), storyText(expected));
@@ -795,14 +795,15 @@ TEST(ExtremeStory, TheLoaderTakesExactlyTheSignedThirtyTwoBitNumbers) {
     SCOPED_TRACE(std::string("alienHealth ") + c.number);
     const std::string changed = text.substr(0, at) + c.number + text.substr(at + 1);
     Story loaded;
-    std::string error;
+    LoadError error;
     const bool ok = parseStory(STORY_NAME, changed, loaded, error);
-    ASSERT_EQ(ok, c.value.has_value()) << error;
+    ASSERT_EQ(ok, c.value.has_value()) << error.message();
     if (ok) {
       EXPECT_EQ(loaded.rooms[2][3].alienHealth, *c.value);
     } else {
-      EXPECT_TRUE(error.starts_with(STORY_NAME + ":" + std::to_string(alienHealthLine) + ": "))
-          << error;
+      EXPECT_TRUE(
+          error.message().starts_with(STORY_NAME + ":" + std::to_string(alienHealthLine) + ": "))
+          << error.message();
     }
   }
 }
@@ -985,18 +986,18 @@ TEST(StorySize, AStoryFileUpToTheLimitIsReadAndOneByteMoreIsRefused) {
   {
     TemporaryFile file(storyOfSize(STORY_SIZE_LIMIT));
     Story story;
-    std::string error;
-    EXPECT_TRUE(loadStory(file.path(), STORY_NAME, story, error)) << error;
+    LoadError error;
+    EXPECT_TRUE(loadStory(file.path(), STORY_NAME, story, error)) << error.message();
     EXPECT_EQ(story.introduction[0], "Welcome aboard. ");
   }
   {
     TemporaryFile file(storyOfSize(STORY_SIZE_LIMIT + 1));
     Story story;
-    std::string error;
+    LoadError error;
     EXPECT_FALSE(loadStory(file.path(), STORY_NAME, story, error));
-    EXPECT_TRUE(error.starts_with(STORY_NAME + ": ")) << error;
-    EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_TRUE(error.message().starts_with(STORY_NAME + ": ")) << error.message();
+    EXPECT_NE(error.message().find("larger than 16 MiB"), std::string::npos) << error.message();
+    EXPECT_EQ(error.message().find('\n'), std::string::npos) << error.message();
   }
 }
 

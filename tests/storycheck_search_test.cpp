@@ -124,7 +124,7 @@ TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
   // Loaded from their files, so that they know their lines.
   Story locked;
   Story walled;
-  std::string error;
+  LoadError error;
   ASSERT_TRUE(parseStory("Display.txt", storyText(stories.at(1).story), locked, error));
   ASSERT_TRUE(parseStory("Display.txt", storyText(stories.back().story), walled, error));
 

@@ -859,15 +859,15 @@ TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);
     Story loaded;
-    std::string error;
-    ASSERT_TRUE(parseStory("Display.txt", text, loaded, error)) << error;
+    LoadError error;
+    ASSERT_TRUE(parseStory("Display.txt", text, loaded, error)) << error.message();
     const RunResult r = runCheck({"--json"}, text);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, STATUS_CLEAN);
     const Json json = JsonReader(r.out).document();
     const Story rebuilt = storyFromJson(json);
     Story reloaded;
-    ASSERT_TRUE(parseStory("Display.txt", storyText(rebuilt), reloaded, error)) << error;
+    ASSERT_TRUE(parseStory("Display.txt", storyText(rebuilt), reloaded, error)) << error.message();
     expectSameStory(reloaded, loaded);
     // "lines" gives the line of each field as the loader saw it.
     const std::vector<Json>& rooms = json["rooms"].items;

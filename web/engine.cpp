@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "game/load.h"
 #include "game/session.h"
 #include "game/weapon.h"
 #include "world/story.h"
@@ -51,8 +52,6 @@ Engine& engine() {
   return *theEngine;
 }
 
-bool inMap(int32_t x, int32_t y) { return x >= 0 && x < MAP_WIDTH && y >= 0 && y < MAP_HEIGHT; }
-
 }  // namespace
 }  // namespace derelict
 
@@ -70,12 +69,9 @@ EMSCRIPTEN_KEEPALIVE int derelict_load(size_t size) {
   Engine& e = engine();
   e.game.reset();
   e.story = std::make_unique<Story>();
-  std::string error;
   std::string text(reinterpret_cast<const char*>(e.buffer.data()), size);
-  if (!parseStory(STORY_FILE_NAME, std::move(text), *e.story, error)) {
+  if (!loadOrRefuse({STORY_FILE_NAME, "", std::move(text)}, *e.story, e.console)) {
     e.story.reset();
-    e.err << error << '\n';
-    e.err.flush();
     return 0;
   }
   e.game = std::make_unique<GameSession>(*e.story, e.console);
@@ -104,32 +100,32 @@ EMSCRIPTEN_KEEPALIVE void derelict_clear_output() { engine().logBuffer.log.clear
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_health() {
   const Engine& e = engine();
-  return e.game ? e.game->health() : 0;
+  return e.game ? e.game->player().health : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_key_level() {
   const Engine& e = engine();
-  return e.game ? e.game->keyLevel() : 0;
+  return e.game ? e.game->player().keyLevel : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_medpacs() {
   const Engine& e = engine();
-  return e.game ? e.game->medpacs() : 0;
+  return e.game ? e.game->player().inventory.size() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_pos_x() {
   const Engine& e = engine();
-  return e.game ? e.game->posX() : -1;
+  return e.game ? e.game->player().posX : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_pos_y() {
   const Engine& e = engine();
-  return e.game ? e.game->posY() : -1;
+  return e.game ? e.game->player().posY : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* derelict_weapon() {
   const Engine& e = engine();
-  return e.game ? weaponName(e.game->damage()) : "";
+  return e.game ? weaponName(e.game->player().damage) : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int derelict_author(size_t nameSize, size_t size) {
@@ -153,10 +149,12 @@ EMSCRIPTEN_KEEPALIVE size_t derelict_author_svg_size() { return engine().author.
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_room(int32_t x, int32_t y) {
   const Engine& e = engine();
-  if (!e.game || !inMap(x, y) || !e.game->visited(x, y)) return 0;
+  if (!e.game || !onMap(x, y) || !e.game->visited(x, y)) return 0;
   const Room& room = e.story->rooms[x][y];
-  return DERELICT_ROOM_VISITED | (room.exitNorth ? DERELICT_EXIT_NORTH : 0) |
-         (room.exitSouth ? DERELICT_EXIT_SOUTH : 0) | (room.exitEast ? DERELICT_EXIT_EAST : 0) |
-         (room.exitWest ? DERELICT_EXIT_WEST : 0);
+  int32_t shown = DERELICT_ROOM_VISITED;
+  for (int d = 0; d < DIRECTION_COUNT; ++d) {
+    if (exitOf(room, static_cast<Direction>(d))) shown |= DERELICT_EXIT_NORTH << d;
+  }
+  return shown;
 }
 }

@@ -52,7 +52,8 @@ const uint8_t* derelict_author_svg();
 size_t derelict_author_svg_size();
 
 // What the map may show of rooms[x][y]: 0 until the player has stood there, then
-// DERELICT_ROOM_VISITED with one DERELICT_EXIT_ bit for each exit the room has.
+// DERELICT_ROOM_VISITED with one DERELICT_EXIT_ bit for each exit the room has (the bits follow
+// one another in the order north, south, east, west).
 int32_t derelict_room(int32_t x, int32_t y);
 }
 

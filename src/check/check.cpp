@@ -1,18 +1,15 @@
 #include "check/check.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "check/report.h"
-#include "game/player.h"
 #include "support/wrap.h"
+#include "world/player.h"
 
 namespace derelict {
 
 namespace {
-
-std::string roomName(int x, int y) {
-  return "room [" + std::to_string(x) + "][" + std::to_string(y) + "]";
-}
 
 // Adds a finding for each way in which `text` breaks the rules that printing relies on.
 void checkText(std::vector<Finding>& findings, const std::string& text, int line,
@@ -46,22 +43,16 @@ void checkText(std::vector<Finding>& findings, const std::string& text, int line
   }
 }
 
-struct Way {
-  const char* name;
-  bool Room::*exit;
-  int field;
-  int dx;
-  int dy;
-  const char* back;
-  bool Room::*backExit;
-};
-
-const Way WAYS[] = {
-    {"north", &Room::exitNorth, Room::EXIT_NORTH, 0, -1, "south", &Room::exitSouth},
-    {"south", &Room::exitSouth, Room::EXIT_SOUTH, 0, 1, "north", &Room::exitNorth},
-    {"east", &Room::exitEast, Room::EXIT_EAST, 1, 0, "west", &Room::exitWest},
-    {"west", &Room::exitWest, Room::EXIT_WEST, -1, 0, "east", &Room::exitEast},
-};
+// The strengths with an encounter text, as a sentence lists them: "12, 8 or 4".
+std::string encounterStrengths() {
+  std::string list;
+  const size_t count = std::size(ENCOUNTER_STRENGTHS);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) list += i + 1 == count ? " or " : ", ";
+    list += std::to_string(ENCOUNTER_STRENGTHS[i]);
+  }
+  return list;
+}
 
 // The number of lines of `text`, a last line without a line feed included.
 int lineCount(const std::string& text) {
@@ -100,23 +91,26 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
       const int* lines = story.roomLines[x][y].field;
       const std::string name = roomName(x, y);
       const bool finalRoom = x == FINAL_X && y == FINAL_Y;
-      checkText(findings, room.description, lines[Room::DESCRIPTION], "the description of " + name);
       // The final room's look text and a commText without a CommStation are never shown.
-      if (!finalRoom) {
-        checkText(findings, room.lookText, lines[Room::LOOK_TEXT], "the lookText of " + name);
+      const bool shown[] = {true, !finalRoom, room.hasCommStation};
+      const Room::Field texts[] = {Room::DESCRIPTION, Room::LOOK_TEXT, Room::COMM_TEXT};
+      for (int i = 0; i < 3; ++i) {
+        if (!shown[i]) continue;
+        const FieldInfo& field = FIELDS[texts[i]];
+        checkText(findings, room.*field.text, lines[texts[i]],
+                  std::string("the ") + field.name + " of " + name);
       }
-      if (room.hasCommStation) {
-        checkText(findings, room.commText, lines[Room::COMM_TEXT], "the commText of " + name);
-      }
-      for (const Way& way : WAYS) {
-        if (!(room.*way.exit)) continue;
+      for (int d = 0; d < DIRECTION_COUNT; ++d) {
+        const Direction direction = static_cast<Direction>(d);
+        const DirectionInfo& way = DIRECTIONS[d];
+        if (!exitOf(room, direction)) continue;
         const int nx = x + way.dx;
         const int ny = y + way.dy;
-        if (!(story.rooms[nx][ny].*way.backExit)) {
-          findings.push_back({lines[way.field], "the passage " + std::string(way.name) + " from " +
-                                                    name + " to " + roomName(nx, ny) +
-                                                    " is one-way: " + roomName(nx, ny) +
-                                                    " has no exit " + way.back});
+        if (!exitOf(story.rooms[nx][ny], way.opposite)) {
+          findings.push_back({lines[way.exitField],
+                              "the passage " + std::string(way.word) + " from " + name + " to " +
+                                  roomName(nx, ny) + " is one-way: " + roomName(nx, ny) +
+                                  " has no exit " + directionInfo(way.opposite).word});
         }
       }
       if (!room.hasAlien && room.alienHealth > 0) {
@@ -138,13 +132,12 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
                             "the rifle closet in " + name +
                                 " shows a medpac, but the room has none (hasMedpac is 0)"});
       }
-      if (room.hasAlien && room.alienHealth > 0 && room.alienHealth != 12 &&
-          room.alienHealth != 8 && room.alienHealth != 4) {
-        findings.push_back(
-            {lines[Room::ALIEN_HEALTH], "the alien in " + name + " has strength " +
-                                            std::to_string(room.alienHealth) +
-                                            ", not 12, 8 or 4: while it lives the room shows its "
-                                            "description, which must describe the alien"});
+      if (room.hasAlien && room.alienHealth > 0 && encounterText(room.alienHealth) == nullptr) {
+        findings.push_back({lines[Room::ALIEN_HEALTH],
+                            "the alien in " + name + " has strength " +
+                                std::to_string(room.alienHealth) + ", not " + encounterStrengths() +
+                                ": while it lives the room shows its description, which must "
+                                "describe the alien"});
       }
       const bool unreachable =
           !search.relaxedReached[x][y] || (!search.incomplete && !search.roomReached[x][y]);
@@ -213,19 +206,18 @@ CheckReport checkReport(const std::string& name, const Story& story, const Searc
   return report;
 }
 
-std::string refusalReport(const std::string& name, const std::string& text,
-                          const std::string& error) {
-  const std::string note = shiftNote(name, text, error);
-  return error + '\n' + (note.empty() ? "" : note + '\n');
+std::string refusalReport(const std::string& text, const LoadError& error) {
+  const std::string note = shiftNote(text, error);
+  return error.message() + '\n' + (note.empty() ? "" : note + '\n');
 }
 
 StoryReport storyReport(const std::string& name, const std::string& text) {
   StoryReport report;
   Story story;
-  std::string error;
+  LoadError error;
   if (!parseStory(name, text, story, error)) {
     report.refused = true;
-    report.lines = refusalReport(name, text, error);
+    report.lines = refusalReport(text, error);
     return report;
   }
   const SearchResult search = searchStory(story);

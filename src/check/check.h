@@ -37,10 +37,9 @@ struct CheckReport {
 CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,
                         const std::string& text);
 
-// What storycheck prints on standard error of the file `name` the game refuses with `error`
-// (`text` its contents): that line, then shiftNote's line when there is one.
-std::string refusalReport(const std::string& name, const std::string& text,
-                          const std::string& error);
+// What storycheck prints on standard error of a file the game refuses with `error` (`text` its
+// contents): the game's message, then shiftNote's line when there is one.
+std::string refusalReport(const std::string& text, const LoadError& error);
 
 // storycheck's whole account of the story file `name` holding `text`, for a front end that shows
 // it in one place: what it prints run without options, the lines of standard error before those

@@ -7,9 +7,10 @@
 #include <unordered_map>
 
 #include "check/solver.h"
-#include "game/player.h"
+#include "game/command.h"
 #include "support/console.h"
 #include "support/stack.h"
+#include "world/player.h"
 
 namespace derelict {
 
@@ -50,9 +51,9 @@ struct State {
 
 uint32_t bit(int32_t x, int32_t y) { return uint32_t{1} << (x * MAP_HEIGHT + y); }
 
-// The commands the search tries, in the order it tries them.
-const char* const COMMANDS[] = {"north",       "south",      "east",       "west", "take key",
-                                "take medpac", "take rifle", "use medpac", "shoot"};
+// The commands the search tries, in the order it tries them, as the player types them.
+const char* const COMMAND_LINES[] = {"north",       "south",      "east",       "west", "take key",
+                                     "take medpac", "take rifle", "use medpac", "shoot"};
 
 // Carries out the rooms' operations on copies of the story's rooms without their texts, with
 // the output thrown away.
@@ -81,8 +82,9 @@ class Searcher {
 
   const State& start() const { return start_; }
 
-  // Applies `command` to `state` in place through the current room's own operation.
-  void apply(State& state, const std::string& command) {
+  // Plays `command` on `state` in place, as the game plays it in the current room, and says
+  // what came of it.
+  Outcome apply(State& state, const Command& command) {
     Room room = rooms_[state.posX][state.posY];
     const uint32_t here = bit(state.posX, state.posY);
     const int alien = alienIndex_[state.posX][state.posY];
@@ -90,24 +92,27 @@ class Searcher {
     room.hasMedpac = (state.medpacsLeft & here) != 0;
     room.hasRifle = (state.rifles & here) != 0;
     if (alien >= 0) room.alienHealth = state.alienHealth[alien];
-    Stack inventory(console_);
-    for (int32_t i = 0; i < state.medpacs; ++i) inventory.push("medpac");
+    Player player(console_);
+    player.health = state.health;
+    player.keyLevel = state.keyLevel;
+    player.damage = state.damage;
+    player.posX = state.posX;
+    player.posY = state.posY;
+    for (int32_t i = 0; i < state.medpacs; ++i) player.inventory.push("medpac");
 
-    if (command == "shoot") {
-      room.shoot(state.damage, state.health, console_);
-    } else if (command.rfind("take ", 0) == 0) {
-      room.take(command.substr(5), inventory, state.keyLevel, state.damage, console_);
-    } else if (command.rfind("use ", 0) == 0) {
-      room.use(command.substr(4), inventory, state.health, console_);
-    } else {
-      room.move(command, state.keyLevel, state.posX, state.posY, console_);
-    }
+    const Outcome outcome = playCommand(command, room, player, console_);
 
-    state.medpacs = inventory.size();
+    state.health = player.health;
+    state.keyLevel = player.keyLevel;
+    state.damage = player.damage;
+    state.posX = player.posX;
+    state.posY = player.posY;
+    state.medpacs = player.inventory.size();
     state.keys = room.hasKey ? state.keys | here : state.keys & ~here;
     state.medpacsLeft = room.hasMedpac ? state.medpacsLeft | here : state.medpacsLeft & ~here;
     state.rifles = room.hasRifle ? state.rifles | here : state.rifles & ~here;
     if (alien >= 0) state.alienHealth[alien] = room.alienHealth;
+    return outcome;
   }
 
  private:
@@ -121,7 +126,7 @@ class Searcher {
 struct Node {
   State state;
   size_t parent;
-  const char* command;
+  const Command* command;
 };
 
 }  // namespace
@@ -129,6 +134,8 @@ struct Node {
 SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
   SearchResult result;
   Searcher searcher(story);
+  std::vector<Command> commands;
+  for (const char* line : COMMAND_LINES) commands.push_back(readCommand(line));
   std::vector<Node> nodes;
   std::unordered_map<std::string, size_t> seen;
   nodes.push_back({searcher.start(), 0, nullptr});
@@ -139,16 +146,12 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
     const State state = nodes[current].state;
     result.roomReached[state.posX][state.posY] = true;
     if (goal == SIZE_MAX && state.posX == FINAL_X && state.posY == FINAL_Y) goal = current;
-    for (const char* command : COMMANDS) {
+    for (const Command& command : commands) {
       // A medpac used at full health only wastes it.
-      if (std::strcmp(command, "use medpac") == 0 && state.health >= MEDPAC_CEILING) continue;
-      // In the final room shoot ends the game with ending line 2: its alien is never shot.
-      if (std::strcmp(command, "shoot") == 0 && state.posX == FINAL_X && state.posY == FINAL_Y) {
-        continue;
-      }
+      if (command.action == Action::USE && state.health >= MEDPAC_CEILING) continue;
       State next = state;
-      searcher.apply(next, command);
-      if (next.health <= 0) continue;  // the player dies after this command
+      // A game that ends here (the player dies, or an ending is shown) has no next state.
+      if (searcher.apply(next, command) != Outcome::GOES_ON) continue;
       const bool tookRifle = (state.rifles & ~next.rifles) != 0;
       if (tookRifle) result.rifleTaken[state.posX][state.posY] = true;
       if (next.rifles != 0 && state.keyLevel <= RIFLE_KEY_LEVEL &&
@@ -162,14 +165,14 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
         continue;
       }
       seen.emplace(std::move(key), nodes.size());
-      nodes.push_back({std::move(next), current, command});
+      nodes.push_back({std::move(next), current, &command});
     }
   }
   result.statesSeen = nodes.size();
   if (goal != SIZE_MAX) {
     result.finalRoomReached = true;
     for (size_t n = goal; n != 0; n = nodes[n].parent)
-      result.walkthrough.push_back(nodes[n].command);
+      result.walkthrough.push_back(commandLine(*nodes[n].command));
     std::reverse(result.walkthrough.begin(), result.walkthrough.end());
   }
   return result;

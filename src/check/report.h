@@ -28,10 +28,10 @@ std::string storyRooms(const Story& story);
 // character with the same code, U+0000 to U+00FF.
 std::string storyJson(const Story& story);
 
-// For a file the game refuses (`error` is its message), a "NAME:LINE: note: ..." line naming the
-// room where the count of lines most likely went wrong, when the refusal looks like a missing or
-// extra line; otherwise empty. `text` is the file's contents.
-std::string shiftNote(const std::string& name, const std::string& text, const std::string& error);
+// For a file the game refuses with `error`, a "NAME:LINE: note: ..." line naming the room where
+// the count of lines most likely went wrong, when the refusal looks like a missing or extra line;
+// otherwise empty. `text` is the file's contents.
+std::string shiftNote(const std::string& text, const LoadError& error);
 
 }  // namespace derelict
 

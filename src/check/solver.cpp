@@ -94,9 +94,9 @@
 #include <queue>
 #include <unordered_map>
 
-#include "game/player.h"
+#include "game/command.h"
 #include "support/console.h"
-#include "support/stack.h"
+#include "world/player.h"
 
 namespace derelict {
 
@@ -129,7 +129,7 @@ struct State {
   int8_t medpacsHeld = 0;
 };
 
-enum Command {
+enum SearchCommand {
   NORTH,
   SOUTH,
   EAST,
@@ -142,10 +142,19 @@ enum Command {
   COMMAND_COUNT
 };
 
-// The commands the search tries, in the order it tries them.
-const char* const COMMAND_WORDS[COMMAND_COUNT] = {"north",      "south",      "east",
+// The commands the search tries, in the order of SearchCommand, as the player types them.
+const char* const COMMAND_LINES[COMMAND_COUNT] = {"north",      "south",      "east",
                                                   "west",       "take key",   "take medpac",
                                                   "take rifle", "use medpac", "shoot"};
+
+// The same commands as the game reads them.
+struct SearchCommands {
+  SearchCommands() {
+    for (int c = 0; c < COMMAND_COUNT; ++c) command[c] = readCommand(COMMAND_LINES[c]);
+  }
+  Command command[COMMAND_COUNT];
+};
+const SearchCommands COMMANDS;
 
 // What one command did besides changing the state.
 struct Events {
@@ -180,9 +189,11 @@ class Game {
     Room strongest;
     strongest.hasAlien = true;
     strongest.alienHealth = ALIEN_CAP;
-    int32_t health = ALIEN_CAP;
-    strongest.shoot(0, health, console_);
-    hardestBlow_ = ALIEN_CAP - health;
+    Player unarmed(console_);
+    unarmed.health = ALIEN_CAP;
+    unarmed.damage = 0;
+    strongest.shoot(unarmed, console_);
+    hardestBlow_ = ALIEN_CAP - unarmed.health;
   }
 
   const State& start() const { return start_; }
@@ -190,8 +201,9 @@ class Game {
   int32_t hardestBlow() const { return hardestBlow_; }
   bool hasRifle() const { return rifles_ != 0; }
 
-  // Sets `next` to `state` after `command`. Returns false when the player dies, or when the
-  // outcome cannot be stored (a wounded alien left behind, which the rooms never allow).
+  // Sets `next` to `state` after `command`, played as the game plays it. Returns false when the
+  // game ends there (the player dies, or an ending is shown), or when the outcome cannot be
+  // stored (a wounded alien left behind, which the rooms never allow).
   bool apply(const State& state, int command, State& next, Events& events) {
     const int here = state.room;
     const uint32_t bit = bitOf(here);
@@ -203,34 +215,25 @@ class Game {
     const bool keyBefore = room.hasKey;
     const bool medpacBefore = room.hasMedpac;
     const bool rifleBefore = room.hasRifle;
-    int32_t health = state.health;
-    int32_t keyLevel = state.keyLevel;
-    int32_t damage = state.damage;
-    int32_t posX = here / MAP_HEIGHT;
-    int32_t posY = here % MAP_HEIGHT;
-    int32_t held = state.medpacsHeld;
-
-    if (command <= WEST) {
-      room.move(COMMAND_WORDS[command], keyLevel, posX, posY, console_);
-    } else if (command == SHOOT) {
-      room.shoot(damage, health, console_);
-    } else {
-      Stack inventory(console_);
-      for (int32_t i = 0; i < held; ++i) inventory.push("medpac");
-      if (command == USE_MEDPAC) {
-        room.use("medpac", inventory, health, console_);
-      } else {
-        room.take(COMMAND_WORDS[command] + 5, inventory, keyLevel, damage, console_);
-      }
-      held = inventory.size();
+    Player player(console_);
+    player.health = state.health;
+    player.keyLevel = state.keyLevel;
+    player.damage = state.damage;
+    player.posX = here / MAP_HEIGHT;
+    player.posY = here % MAP_HEIGHT;
+    for (int32_t i = 0; i < state.medpacsHeld; ++i) player.inventory.push("medpac");
+    if (playCommand(COMMANDS.command[command], room, player, console_) != Outcome::GOES_ON) {
+      return false;
     }
-    if (health <= 0) return false;
+    const int32_t keyLevel = player.keyLevel;
+    const int32_t posX = player.posX;
+    const int32_t posY = player.posY;
 
     next = state;
-    next.health = static_cast<int8_t>(health);
+    next.health = static_cast<int8_t>(player.health);
     next.keyLevel = static_cast<int8_t>(keyLevel);
-    next.damage = static_cast<int8_t>(damage);
-    next.medpacsHeld = static_cast<int8_t>(held);
+    next.damage = static_cast<int8_t>(player.damage);
+    next.medpacsHeld = static_cast<int8_t>(player.inventory.size());
     if (keyBefore && !room.hasKey) next.keysTaken |= bit;
     if (medpacBefore && !room.hasMedpac) next.medpacsTaken |= bit;
     if (rifleBefore && !room.hasRifle) next.riflesTaken |= bit;
@@ -307,11 +310,14 @@ class Game {
     for (int r = 0; r < ROOM_COUNT; ++r) {
       Room room = rooms_[r];
       room.alienHealth = 0;
-      for (int command = NORTH; command <= WEST; ++command) {
-        int32_t x = r / MAP_HEIGHT;
-        int32_t y = r % MAP_HEIGHT;
-        room.move(COMMAND_WORDS[command], INT32_MAX, x, y, console_);
-        if (x * MAP_HEIGHT + y != r) ways[r] |= bitOf(x * MAP_HEIGHT + y);
+      for (int d = 0; d < DIRECTION_COUNT; ++d) {
+        Player player(console_);
+        player.keyLevel = INT32_MAX;
+        player.posX = r / MAP_HEIGHT;
+        player.posY = r % MAP_HEIGHT;
+        room.move(static_cast<Direction>(d), player, console_);
+        const int there = player.posX * MAP_HEIGHT + player.posY;
+        if (there != r) ways[r] |= bitOf(there);
       }
     }
     // The rooms reached from `from` without passing `barred`, each with its distance.
@@ -350,8 +356,10 @@ class Game {
     for (int32_t strength = 1; strength <= strength_[r]; ++strength) {
       Room room = rooms_[r];
       room.alienHealth = strength;
-      int32_t health = START_HEALTH;
-      room.shoot(damage, health, console_);
+      Player player(console_);
+      player.damage = damage;
+      room.shoot(player, console_);
+      const int32_t health = player.health;
       const int32_t after = room.alienHealth;
       Fight& fight = fights[static_cast<size_t>(strength)];
       if (after >= strength) {
@@ -417,7 +425,7 @@ constexpr uint32_t NONE = UINT32_MAX;
 std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
   std::vector<std::string> path;
   for (size_t n = goal; n != 0; n = nodes[n].parent)
-    path.push_back(COMMAND_WORDS[nodes[n].command]);
+    path.push_back(COMMAND_LINES[nodes[n].command]);
   std::reverse(path.begin(), path.end());
   return path;
 }
@@ -437,7 +445,7 @@ bool settled(const Story& story, bool finalDecided, const SearchResult& result) 
   return finalDecided || result.finalRoomReached || !result.relaxedReached[FINAL_X][FINAL_Y];
 }
 
-enum class Outcome { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
+enum class SearchEnd { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
 
 // One search from the start. With `shortest` it goes best first by the number of commands so far
 // plus Game::estimate, keeps the path to every state, leaves out the states from which no game
@@ -447,10 +455,10 @@ enum class Outcome { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
 // dominates the one before (a medpac always; a key when no rifle can be taken any more, or the
 // story has none), and a known state dominates a new one whatever their depths; it stops once
 // settled, with `finalDecided` when the final room needs no more looking for.
-Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided, size_t stateLimit,
-               SearchResult& result) {
+SearchEnd search(const Story& story, Game& game, bool shortest, bool finalDecided,
+                 size_t stateLimit, SearchResult& result) {
   std::vector<Node> nodes;
-  auto finish = [&](Outcome outcome) {
+  auto finish = [&](SearchEnd outcome) {
     result.statesSeen = std::max(result.statesSeen, nodes.size());
     return outcome;
   };
@@ -496,7 +504,7 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
 
   result.roomReached[START_X][START_Y] = true;
   const int startEstimate = shortest ? game.estimate(game.start()) : 0;
-  if (startEstimate >= NO_WAY) return finish(Outcome::NO_WAY_TO_FINAL);
+  if (startEstimate >= NO_WAY) return finish(SearchEnd::NO_WAY_TO_FINAL);
   add(game.start(), 0, 0, 0);
   open.emplace(priority(game.start(), 0, startEstimate), 0);
   size_t taken = 0;
@@ -504,18 +512,16 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
     const size_t current = open.top().second;
     open.pop();
     if (!shortest && ++taken % 1024 == 0 && settled(story, finalDecided, result)) {
-      return finish(Outcome::SETTLED);
+      return finish(SearchEnd::SETTLED);
     }
     if (nodes[current].dropped) continue;
     const State state = nodes[current].state;
     const uint16_t depth = nodes[current].depth;
     if (shortest && state.room == FINAL_ROOM) {
       result.walkthrough = pathTo(nodes, current);
-      return finish(Outcome::FINAL_FOUND);
+      return finish(SearchEnd::FINAL_FOUND);
     }
     for (int command = 0; command < COMMAND_COUNT; ++command) {
-      // In the final room shoot ends the game with ending line 2: its alien is never shot.
-      if (command == SHOOT && state.room == FINAL_ROOM) continue;
       if (command == USE_MEDPAC && state.health > game.hardestBlow()) continue;
       State next;
       Events events;
@@ -538,12 +544,12 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
       if (estimate >= NO_WAY) continue;
       const size_t before = nodes.size();
       const uint16_t nextDepth = static_cast<uint16_t>(depth + 1);
-      if (!add(next, current, command, nextDepth)) return finish(Outcome::LIMIT);
+      if (!add(next, current, command, nextDepth)) return finish(SearchEnd::LIMIT);
       if (nodes.size() > before)
         open.emplace(priority(next, nextDepth, estimate), nodes.size() - 1);
     }
   }
-  return finish(shortest ? Outcome::NO_WAY_TO_FINAL : Outcome::SETTLED);
+  return finish(shortest ? SearchEnd::NO_WAY_TO_FINAL : SearchEnd::SETTLED);
 }
 
 }  // namespace
@@ -552,14 +558,14 @@ SearchResult searchStory(const Story& story, size_t stateLimit) {
   SearchResult result;
   relaxedReach(story, result.relaxedReached);
   Game game(story);
-  Outcome outcome = Outcome::NO_WAY_TO_FINAL;
+  SearchEnd outcome = SearchEnd::NO_WAY_TO_FINAL;
   if (result.relaxedReached[FINAL_X][FINAL_Y]) {
     outcome = search(story, game, true, false, stateLimit, result);
   }
-  const bool shortestFound = outcome == Outcome::FINAL_FOUND;
-  outcome = search(story, game, false, outcome != Outcome::LIMIT, stateLimit, result);
+  const bool shortestFound = outcome == SearchEnd::FINAL_FOUND;
+  outcome = search(story, game, false, outcome != SearchEnd::LIMIT, stateLimit, result);
   result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
-  result.incomplete = outcome == Outcome::LIMIT;
+  result.incomplete = outcome == SearchEnd::LIMIT;
   return result;
 }
 
@@ -570,25 +576,23 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]) {
     for (int y = 0; y < MAP_HEIGHT; ++y) reached[x][y] = false;
   }
   reached[START_X][START_Y] = true;
-  const char* const directions[] = {"north", "south", "east", "west"};
   for (bool grew = true; grew;) {
     grew = false;
     // What the rooms reached so far offer, all at once.
-    int32_t keyLevel = START_KEY_LEVEL;
-    int32_t damage = START_DAMAGE;
-    int32_t health = START_HEALTH;
+    Player strongest(console);
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
         if (!reached[x][y]) continue;
         Room room = story.rooms[x][y];
-        Stack inventory(console);
-        int32_t level = RIFLE_KEY_LEVEL;
-        room.take("key", inventory, keyLevel, damage, console);
-        room.take("rifle", inventory, level, damage, console);
-        room.take("medpac", inventory, level, damage, console);
-        int32_t healed = 0;
-        room.use("medpac", inventory, healed, console);
-        health += healed;
+        room.take("key", strongest, console);
+        Player atRifleLevel(console);
+        atRifleLevel.keyLevel = RIFLE_KEY_LEVEL;
+        room.take("rifle", atRifleLevel, console);
+        room.take("medpac", atRifleLevel, console);
+        atRifleLevel.health = 0;
+        room.use("medpac", atRifleLevel, console);
+        strongest.health += atRifleLevel.health;
+        if (atRifleLevel.damage == RIFLE_DAMAGE) strongest.damage = RIFLE_DAMAGE;
       }
     }
     for (int x = 0; x < MAP_WIDTH; ++x) {
@@ -597,16 +601,20 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]) {
         Room room = story.rooms[x][y];
         // One fight with every medpac at hand; shoot ends the game in the final room.
         if (!(x == FINAL_X && y == FINAL_Y)) {
-          int32_t left = health;
-          while (left > 0 && room.hasAlien && room.alienHealth > 0) {
-            room.shoot(damage, left, console);
+          Player fighter(console);
+          fighter.health = strongest.health;
+          fighter.damage = strongest.damage;
+          while (fighter.health > 0 && room.hasAlien && room.alienHealth > 0) {
+            room.shoot(fighter, console);
           }
         }
-        for (const char* direction : directions) {
-          int32_t nx = x;
-          int32_t ny = y;
-          room.move(direction, keyLevel, nx, ny, console);
-          if (!reached[nx][ny]) reached[nx][ny] = grew = true;
+        for (int d = 0; d < DIRECTION_COUNT; ++d) {
+          Player walker(console);
+          walker.keyLevel = strongest.keyLevel;
+          walker.posX = x;
+          walker.posY = y;
+          room.move(static_cast<Direction>(d), walker, console);
+          if (!reached[walker.posX][walker.posY]) reached[walker.posX][walker.posY] = grew = true;
         }
       }
     }

@@ -9,7 +9,7 @@
 
 #include "game/command.h"
 #include "support/console.h"
-#include "support/stack.h"
+#include "world/player.h"
 #include "world/story.h"
 
 namespace derelict {
@@ -42,13 +42,8 @@ class GameSession {
   Pause pause() const { return pause_; }
   bool over() const { return pause_ == Pause::OVER; }
 
-  // The player's state, as the commands left it.
-  int32_t health() const { return health_; }
-  int32_t posX() const { return posX_; }
-  int32_t posY() const { return posY_; }
-  int32_t keyLevel() const { return keyLevel_; }
-  int32_t damage() const { return damage_; }
-  int medpacs() const { return inventory_.size(); }
+  // The player, as the commands left it.
+  const Player& player() const { return player_; }
   // True once the player has stood in rooms[x][y] in this game (the start room from the first
   // prompt on).
   bool visited(int32_t x, int32_t y) const { return visited_[x][y]; }
@@ -56,16 +51,14 @@ class GameSession {
  private:
   // Runs one command of the command loop and goes on to the next prompt or the end.
   void command(const InputLine& line);
-  // Starts a pass of the command loop: the arrival text when the player has just arrived.
-  void beginPass();
-  // The end of the game: the death message where it applies, the farewell and the final pause.
-  void endGame();
-  // Runs the first command whose word begins the line; true when it was the finale.
-  bool dispatch(const InputLine& line);
-  void inventoryReport();
-  void fullEquipment();
+  // Marks the room stood in as visited, prints its arrival text when the player has just
+  // arrived, and waits for the next command.
+  void awaitCommand();
+  // The end of the game: the death message when the player died, the farewell and the final
+  // pause.
+  void endGame(bool died);
   void showEnding(int endingNumber);
-  Room& currentRoom() { return rooms_[posX_][posY_]; }
+  Room& currentRoom() { return rooms_[player_.posX][player_.posY]; }
 
   const Story& story_;
   Console& console_;
@@ -73,12 +66,7 @@ class GameSession {
   bool started_ = false;
   Room rooms_[MAP_WIDTH][MAP_HEIGHT];
   bool visited_[MAP_WIDTH][MAP_HEIGHT] = {};
-  int32_t health_;
-  int32_t posX_;
-  int32_t posY_;
-  int32_t keyLevel_;
-  int32_t damage_;
-  Stack inventory_;
+  Player player_;
   int32_t turnsInRoom_ = 0;
   InputLine fed_;
 };

@@ -1,5 +1,7 @@
 #include "world/room.h"
 
+#include <iterator>
+
 #include "support/wrap.h"
 
 namespace derelict {
@@ -44,47 +46,45 @@ int32_t alienBlow(int32_t alienHealth) {
 
 }  // namespace
 
-void Room::read(StoryFile& storyFile) {
-  storyFile.readLine(description, "description");
-  storyFile.readLine(lookText, "lookText");
-  storyFile.readFlag(searched, "searched");
-  storyFile.readFlag(hasAlien, "hasAlien");
-  storyFile.readFlag(hasCommStation, "hasCommStation");
-  storyFile.readFlag(hasMedpac, "hasMedpac");
-  storyFile.readFlag(hasRifle, "hasRifle");
-  storyFile.readFlag(hasKey, "hasKey");
-  storyFile.readFlag(exitNorth, "exitNorth");
-  storyFile.readFlag(exitSouth, "exitSouth");
-  storyFile.readFlag(exitEast, "exitEast");
-  storyFile.readFlag(exitWest, "exitWest");
-  storyFile.readInt(alienHealth, "alienHealth");
-  storyFile.readInt(keyNorth, "keyNorth");
-  storyFile.readInt(keySouth, "keySouth");
-  storyFile.readInt(keyEast, "keyEast");
-  storyFile.readInt(keyWest, "keyWest");
-  storyFile.skipRestOfLine();
-  storyFile.readLine(commText, "commText");
+const char* encounterText(int32_t alienHealth) {
+  // In the order of ENCOUNTER_STRENGTHS.
+  const char* const texts[] = {MOTHER_ALIEN_TEXT, LARGE_ALIEN_TEXT, SMALL_ALIEN_TEXT};
+  static_assert(std::size(texts) == std::size(ENCOUNTER_STRENGTHS));
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    if (alienHealth == ENCOUNTER_STRENGTHS[i]) return texts[i];
+  }
+  return nullptr;
 }
 
-void Room::enter(Console& console) const {
-  switch (alienHealth) {
-    case 12:
-      console.line(MOTHER_ALIEN_TEXT);
-      return;
-    case 8:
-      console.line(LARGE_ALIEN_TEXT);
-      return;
-    case 4:
-      console.line(SMALL_ALIEN_TEXT);
-      return;
-    default:
-      printWrapped(console, description);
+void Room::read(StoryFile& storyFile) {
+  ValueKind previous = ValueKind::TEXT;
+  for (int f = 0; f < FIELD_COUNT; ++f) {
+    const FieldInfo& field = FIELDS[f];
+    switch (field.kind) {
+      case ValueKind::TEXT:
+        // A text after the numbers starts on the line after them, whatever follows them.
+        if (previous != ValueKind::TEXT) storyFile.skipRestOfLine();
+        storyFile.readLine(this->*field.text, field.name, f);
+        break;
+      case ValueKind::FLAG:
+        storyFile.readFlag(this->*field.flag, field.name, f);
+        break;
+      case ValueKind::NUMBER:
+        storyFile.readInt(this->*field.number, field.name, f);
+        break;
+    }
+    previous = field.kind;
   }
 }
 
-void Room::look(int32_t keyLevel, Console& console) {
+void Room::enter(Console& console) const {
+  if (const char* encounter = encounterText(alienHealth)) return console.line(encounter);
+  printWrapped(console, description);
+}
+
+void Room::look(const Player& player, Console& console) {
   searched = true;
-  if (keyLevel == RIFLE_KEY_LEVEL && hasRifle) {
+  if (player.keyLevel == RIFLE_KEY_LEVEL && hasRifle) {
     console.line(" The small closet opens and inside you see a concussion rifle and a medpac!!\n");
     return;
   }
@@ -93,8 +93,9 @@ void Room::look(int32_t keyLevel, Console& console) {
 
 void Room::help(Console& console) const { console.write(HELP_TEXT); }
 
-void Room::take(std::string_view item, Stack& inventory, int32_t& keyLevel, int32_t& damage,
-                Console& console) {
+void Room::take(std::string_view item, Player& player, Console& console) {
+  int32_t& keyLevel = player.keyLevel;
+  Stack& inventory = player.inventory;
   if (item == "key") {
     if (!hasKey) return console.line("There is no key in this room.");
     ++keyLevel;
@@ -118,7 +119,7 @@ void Room::take(std::string_view item, Stack& inventory, int32_t& keyLevel, int3
   if (item == "rifle") {
     if (!(hasRifle && keyLevel == RIFLE_KEY_LEVEL)) return console.line("There is no gun to take.");
     console.line("With your new cuncussion rifle you now do twice the damage as before\n");
-    damage = RIFLE_DAMAGE;
+    player.damage = RIFLE_DAMAGE;
     hasRifle = false;
     return;
   }
@@ -134,7 +135,9 @@ void Room::take(std::string_view item, Stack& inventory, int32_t& keyLevel, int3
   console.line("You cannot take that.\n");
 }
 
-void Room::use(std::string_view item, Stack& inventory, int32_t& health, Console& console) {
+void Room::use(std::string_view item, Player& player, Console& console) {
+  int32_t& health = player.health;
+  Stack& inventory = player.inventory;
   if (item == "comm") {
     if (!hasCommStation) return console.line("There is no CommStation in the room.\n");
     return printWrapped(console, commText);
@@ -152,12 +155,12 @@ void Room::use(std::string_view item, Stack& inventory, int32_t& health, Console
   console.line("You cannot use that.");
 }
 
-void Room::shoot(int32_t damage, int32_t& health, Console& console) {
+void Room::shoot(Player& player, Console& console) {
   if (hasAlien && alienHealth > 0) {
-    alienHealth -= damage;
-    health -= alienBlow(alienHealth);
+    alienHealth -= player.damage;
+    player.health -= alienBlow(alienHealth);
     console.write("Health: ");
-    console.write(health);
+    console.write(player.health);
     console.write("\nEnemy: ");
     console.write(alienHealth);
     console.endLine();
@@ -166,34 +169,20 @@ void Room::shoot(int32_t damage, int32_t& health, Console& console) {
   if (!hasAlien) console.line("There is nothing to shoot here.");
 }
 
-void Room::move(std::string_view direction, int32_t keyLevel, int32_t& posX, int32_t& posY,
-                Console& console) const {
-  struct Way {
-    std::string_view word;
-    bool exit;
-    int32_t key;
-    int32_t dx;
-    int32_t dy;
-  };
-  const Way ways[] = {
-      {"north", exitNorth, keyNorth, 0, -1},
-      {"south", exitSouth, keySouth, 0, +1},
-      {"east", exitEast, keyEast, +1, 0},
-      {"west", exitWest, keyWest, -1, 0},
-  };
-  for (const Way& way : ways) {
-    if (direction != way.word || !way.exit) continue;
-    const int32_t x = posX + way.dx;
-    const int32_t y = posY + way.dy;
-    // An exit that would lead off the map is no exit at all.
-    if (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT) break;
-    if (keyLevel < way.key) return console.line("You need a higher level key.\n");
-    if (alienHealth > 0) return console.line("The alien cuts you off from the exit...\n");
-    posX = x;
-    posY = y;
-    return;
+void Room::move(Direction direction, Player& player, Console& console) const {
+  const DirectionInfo& way = directionInfo(direction);
+  const int32_t x = player.posX + way.dx;
+  const int32_t y = player.posY + way.dy;
+  // An exit that would lead off the map is no exit at all.
+  if (!exitOf(*this, direction) || !onMap(x, y)) {
+    return console.line("There is no exit that way.\n");
   }
-  console.line("There is no exit that way.\n");
+  if (player.keyLevel < keyOf(*this, direction)) {
+    return console.line("You need a higher level key.\n");
+  }
+  if (alienHealth > 0) return console.line("The alien cuts you off from the exit...\n");
+  player.posX = x;
+  player.posY = y;
 }
 
 }  // namespace derelict

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "support/console.h"
-#include "support/stack.h"
+#include "world/player.h"
 
 namespace derelict {
 
 namespace {
 
-// A console over two string streams and the player's pack.
+// A console over two string streams, and a player at the start of a game.
 struct Streams {
   std::ostringstream out;
   std::ostringstream err;
   Console console{out, err};
-  Stack inventory{console};
+  Player player{console};
 };
 
 TEST(Room, StartsWithFlagsFalseNumbersZeroAndTextsEmpty) {
@@ -38,22 +38,24 @@ TEST(Room, StartsWithFlagsFalseNumbersZeroAndTextsEmpty) {
 TEST(Room, MoveNeverLeavesTheMapWhateverTheExitFlags) {
   struct Case {
     int32_t x, y;
-    const char* direction;
+    Direction direction;
   };
-  const Case cases[] = {{2, 0, "north"}, {0, 0, "north"}, {0, 0, "west"}, {1, 3, "south"},
-                        {4, 3, "south"}, {4, 3, "east"},  {4, 2, "east"}, {0, 1, "west"}};
+  const Case cases[] = {{2, 0, Direction::NORTH}, {0, 0, Direction::NORTH}, {0, 0, Direction::WEST},
+                        {1, 3, Direction::SOUTH}, {4, 3, Direction::SOUTH}, {4, 3, Direction::EAST},
+                        {4, 2, Direction::EAST},  {0, 1, Direction::WEST}};
   for (const int32_t key : {0, 9}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.direction) + " from [" + std::to_string(c.x) + "][" +
-                   std::to_string(c.y) + "], key value " + std::to_string(key));
+      SCOPED_TRACE(std::string(directionInfo(c.direction).word) + " from [" + std::to_string(c.x) +
+                   "][" + std::to_string(c.y) + "], key value " + std::to_string(key));
       Room room;
       room.exitNorth = room.exitSouth = room.exitEast = room.exitWest = true;
       room.keyNorth = room.keySouth = room.keyEast = room.keyWest = key;
       Streams s;
-      int32_t x = c.x, y = c.y;
-      room.move(c.direction, 1, x, y, s.console);
-      EXPECT_EQ(x, c.x);
-      EXPECT_EQ(y, c.y);
+      s.player.posX = c.x;
+      s.player.posY = c.y;
+      room.move(c.direction, s.player, s.console);
+      EXPECT_EQ(s.player.posX, c.x);
+      EXPECT_EQ(s.player.posY, c.y);
       EXPECT_EQ(s.out.str(), "There is no exit that way.\n\n");
       EXPECT_EQ(s.err.str(), "");
     }
@@ -62,19 +64,23 @@ TEST(Room, MoveNeverLeavesTheMapWhateverTheExitFlags) {
 
 TEST(Room, MoveOnTheMapChangesOneCoordinateByOne) {
   struct Case {
-    const char* direction;
+    Direction direction;
     int32_t x, y;  // from [2][1]
   };
-  const Case cases[] = {{"north", 2, 0}, {"south", 2, 2}, {"east", 3, 1}, {"west", 1, 1}};
+  const Case cases[] = {{Direction::NORTH, 2, 0},
+                        {Direction::SOUTH, 2, 2},
+                        {Direction::EAST, 3, 1},
+                        {Direction::WEST, 1, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.direction);
+    SCOPED_TRACE(directionInfo(c.direction).word);
     Room room;
     room.exitNorth = room.exitSouth = room.exitEast = room.exitWest = true;
     Streams s;
-    int32_t x = 2, y = 1;
-    room.move(c.direction, 1, x, y, s.console);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
+    s.player.posX = 2;
+    s.player.posY = 1;
+    room.move(c.direction, s.player, s.console);
+    EXPECT_EQ(s.player.posX, c.x);
+    EXPECT_EQ(s.player.posY, c.y);
     EXPECT_EQ(s.out.str(), "");
   }
 }
@@ -83,20 +89,19 @@ TEST(Room, TakeMedpacIntoAFullPackLeavesItInTheRoom) {
   Room room;
   room.hasMedpac = true;
   Streams s;
-  for (int i = 0; i < STACK_CAPACITY; ++i) s.inventory.push("medpac");
-  int32_t keyLevel = 1, damage = 2;
-  room.take("medpac", s.inventory, keyLevel, damage, s.console);
+  for (int i = 0; i < STACK_CAPACITY; ++i) s.player.inventory.push("medpac");
+  room.take("medpac", s.player, s.console);
   EXPECT_EQ(s.out.str(), "Your pack is full, so you leave the MedPac where it is.\n\n");
   EXPECT_EQ(s.err.str(), "");
   EXPECT_TRUE(room.hasMedpac);
-  EXPECT_EQ(s.inventory.size(), STACK_CAPACITY);
+  EXPECT_EQ(s.player.inventory.size(), STACK_CAPACITY);
 
-  s.inventory.pop();
+  s.player.inventory.pop();
   s.out.str("");
-  room.take("medpac", s.inventory, keyLevel, damage, s.console);
+  room.take("medpac", s.player, s.console);
   EXPECT_EQ(s.out.str(), "You put the MedPac in your pack\n\n");
   EXPECT_FALSE(room.hasMedpac);
-  EXPECT_EQ(s.inventory.size(), STACK_CAPACITY);
+  EXPECT_EQ(s.player.inventory.size(), STACK_CAPACITY);
   EXPECT_EQ(s.err.str(), "");
 }
 
@@ -107,7 +112,8 @@ TEST(Room, LookMarksTheRoomSearchedWhetherOrNotTheClosetOpens) {
     room.hasRifle = true;
     room.lookText = "Look. ";
     Streams s;
-    room.look(keyLevel, s.console);
+    s.player.keyLevel = keyLevel;
+    room.look(s.player, s.console);
     EXPECT_TRUE(room.searched);
     EXPECT_TRUE(room.hasRifle);
     EXPECT_FALSE(room.hasMedpac);
@@ -123,10 +129,11 @@ TEST(Room, TakeRifleSetsDamageToFourEvenFromHigher) {
   Room room;
   room.hasRifle = true;
   Streams s;
-  int32_t keyLevel = 3, damage = 12;
-  room.take("rifle", s.inventory, keyLevel, damage, s.console);
-  EXPECT_EQ(damage, 4);
-  EXPECT_EQ(keyLevel, 3);
+  s.player.keyLevel = 3;
+  s.player.damage = 12;
+  room.take("rifle", s.player, s.console);
+  EXPECT_EQ(s.player.damage, 4);
+  EXPECT_EQ(s.player.keyLevel, 3);
   EXPECT_FALSE(room.hasRifle);
   EXPECT_EQ(s.out.str(),
             "With your new cuncussion rifle you now do twice the damage as before\n\n");
@@ -136,9 +143,9 @@ TEST(Room, KeyRaisesAnyLevelByOne) {
   Room room;
   room.hasKey = true;
   Streams s;
-  int32_t keyLevel = 41, damage = 2;
-  room.take("key", s.inventory, keyLevel, damage, s.console);
-  EXPECT_EQ(keyLevel, 42);
+  s.player.keyLevel = 41;
+  room.take("key", s.player, s.console);
+  EXPECT_EQ(s.player.keyLevel, 42);
   EXPECT_FALSE(room.hasKey);
   EXPECT_EQ(s.out.str(), "You now have a level 42 key.\n\n");
 }
@@ -146,12 +153,12 @@ TEST(Room, KeyRaisesAnyLevelByOne) {
 TEST(Room, MedpacIsUsedUpEvenAtFullHealth) {
   Room room;
   Streams s;
-  s.inventory.push("medpac");
-  s.inventory.push("medpac");
-  int32_t health = 15;
-  room.use("medpac", s.inventory, health, s.console);
-  EXPECT_EQ(health, 15);
-  EXPECT_EQ(s.inventory.size(), 1);
+  s.player.inventory.push("medpac");
+  s.player.inventory.push("medpac");
+  s.player.health = 15;
+  room.use("medpac", s.player, s.console);
+  EXPECT_EQ(s.player.health, 15);
+  EXPECT_EQ(s.player.inventory.size(), 1);
   EXPECT_EQ(s.out.str(), "Health: 15\n");
   EXPECT_EQ(s.err.str(), "");
 }
@@ -181,9 +188,10 @@ TEST(Room, AShotIsAnsweredByTheAlienByItsStrengthAfterTheShot) {
     room.hasAlien = true;
     room.alienHealth = c.strength;
     Streams s;
-    int32_t health = 15;
-    room.shoot(c.damage, health, s.console);
-    EXPECT_EQ(health, c.healthAfter);
+    s.player.health = 15;
+    s.player.damage = c.damage;
+    room.shoot(s.player, s.console);
+    EXPECT_EQ(s.player.health, c.healthAfter);
     EXPECT_EQ(room.alienHealth, c.strength - c.damage);
     EXPECT_EQ(s.out.str(), c.printed);
   }

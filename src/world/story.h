@@ -17,6 +17,8 @@ inline constexpr size_t STORY_SIZE_LIMIT = 16 * 1024 * 1024;
 // order of Room::Field.
 struct RecordLines {
   int field[Room::FIELD_COUNT] = {};
+
+  bool operator==(const RecordLines&) const = default;
 };
 
 // Everything a story file holds: two introduction lines, the 20 rooms indexed rooms[posX][posY],
@@ -29,26 +31,27 @@ struct Story {
   int introductionLines[2] = {};
   RecordLines roomLines[MAP_WIDTH][MAP_HEIGHT];
   int endingLines[2] = {};
+
+  bool operator==(const Story&) const = default;
 };
 
 // Reads a whole story from `storyFile` into `story` and checks that every exit stays on the
-// map. Returns false when the story is refused; storyFile.error() then says why and where.
+// map. Returns false when the story is refused; storyFile.loadError() then says why and where.
 bool readStory(StoryFile& storyFile, Story& story);
 
-// Reads the story held in `text`, naming it `name` in messages. Returns false, with `error` set
-// to one "NAME:LINE: ..." or "NAME: ..." line, when `text` is larger than STORY_SIZE_LIMIT or holds
-// no valid story.
-bool parseStory(const std::string& name, std::string text, Story& story, std::string& error);
+// Reads the story held in `text`, naming it `name` in messages. Returns false, with `error` set,
+// when `text` is larger than STORY_SIZE_LIMIT or holds no valid story.
+bool parseStory(const std::string& name, std::string text, Story& story, LoadError& error);
 
-// Why loadStory refused a file.
-enum class LoadFailure { NONE, CANNOT_OPEN, CANNOT_READ, TOO_LARGE, INVALID };
+// Reads the file at `path` whole into `text`, naming it `name` in messages. Returns false, with
+// `error` set, when it cannot be opened or read or is larger than STORY_SIZE_LIMIT.
+bool readStoryFile(const std::string& path, const std::string& name, std::string& text,
+                   LoadError& error);
 
 // Reads the file at `path` whole and then the story in it (parseStory), naming the file `name` in
-// messages. Returns false, with `error` set to one "NAME:LINE: ..." or "NAME: ..." line and
-// `*failure` (when given) to the reason, when the file cannot be opened or read, is larger than
-// STORY_SIZE_LIMIT or holds no valid story.
-bool loadStory(const std::string& path, const std::string& name, Story& story, std::string& error,
-               LoadFailure* failure = nullptr);
+// messages. Returns false, with `error` set, when the file cannot be opened or read, is larger
+// than STORY_SIZE_LIMIT or holds no valid story.
+bool loadStory(const std::string& path, const std::string& name, Story& story, LoadError& error);
 
 }  // namespace derelict
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "world/map.h"
+
 namespace derelict {
 
 namespace {
@@ -12,24 +14,85 @@ bool isSpace(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// At most this many bytes of an offending token are quoted in a message.
-constexpr size_t QUOTE_LIMIT = 40;
-
 }  // namespace
+
+std::string LoadError::message() const {
+  switch (failure) {
+    case LoadFailure::NONE:
+      return "";
+    case LoadFailure::CANNOT_OPEN:
+      return file + ": cannot open the story file: " + reason;
+    case LoadFailure::CANNOT_READ:
+      return file + ": cannot read the story file: " + reason;
+    case LoadFailure::TOO_LARGE:
+      return file + ": the story file is larger than 16 MiB; a story is a few KiB";
+    case LoadFailure::INVALID:
+      break;
+  }
+  const std::string where = file + ":" + std::to_string(line) + ": ";
+  std::string subject = what;
+  if (roomX >= 0) subject += " of " + roomName(roomX, roomY);
+  if (exitOffMap) return where + subject + " leads off the map";
+  std::string quoted = "the end of the file";
+  if (!atEnd) {
+    quoted = "\"";
+    for (char ch : found) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      if (c == '"' || c == '\\') {
+        quoted += '\\';
+        quoted += ch;
+      } else if (c < 0x20 || c == 0x7f) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+        quoted += buffer;
+      } else {
+        quoted += ch;
+      }
+    }
+    quoted += foundCut ? "\"..." : "\"";
+  }
+  switch (expected) {
+    case ValueKind::TEXT:
+      return where + "expected the " + subject + ", found " + quoted;
+    case ValueKind::FLAG:
+      return where + "expected a flag (0 or 1) for " + subject + ", found " + quoted;
+    case ValueKind::NUMBER:
+      break;
+  }
+  return where + "expected a whole number from -2147483648 to 2147483647 for " + subject +
+         ", found " + quoted;
+}
 
 StoryFile::StoryFile(std::string name, std::string text)
     : name_(std::move(name)), text_(std::move(text)) {}
 
-void StoryFile::fail(int line, std::string_view message) {
+void StoryFile::fail(int line, ValueKind expected, std::string_view what, int field) {
   if (failed_) return;
   failed_ = true;
-  error_ = name_ + ":" + std::to_string(line) + ": " + std::string(message);
+  error_.failure = LoadFailure::INVALID;
+  error_.file = name_;
+  error_.line = line;
+  error_.expected = expected;
+  error_.what = what;
+  error_.roomX = roomX_;
+  error_.roomY = roomY_;
+  error_.field = field;
+  error_.atEnd = pos_ >= text_.size();
+  size_t end = pos_;
+  while (end < text_.size() && !isSpace(text_[end]) && end - pos_ < LoadError::FOUND_LIMIT) ++end;
+  error_.found = text_.substr(pos_, end - pos_);
+  error_.foundCut = end < text_.size() && !isSpace(text_[end]);
 }
 
-std::string StoryFile::subject(std::string_view what) const {
-  std::string s(what);
-  if (!context_.empty()) s += " of " + context_;
-  return s;
+void StoryFile::refuseExit(int line, int x, int y, std::string_view what, int field) {
+  if (failed_) return;
+  fail(line, ValueKind::FLAG, what, field);
+  error_.exitOffMap = true;
+  error_.roomX = x;
+  error_.roomY = y;
+  error_.atEnd = false;
+  error_.found.clear();
+  error_.foundCut = false;
 }
 
 int StoryFile::lineOfEnd() const {
@@ -37,10 +100,10 @@ int StoryFile::lineOfEnd() const {
   return line_;
 }
 
-void StoryFile::readLine(std::string& line, std::string_view what) {
+void StoryFile::readLine(std::string& line, std::string_view what, int field) {
   if (failed_) return;
   if (pos_ >= text_.size()) {
-    fail(lineOfEnd(), "expected the " + subject(what) + ", found the end of the file");
+    fail(lineOfEnd(), ValueKind::TEXT, what, field);
     return;
   }
   size_t end = text_.find('\n', pos_);
@@ -72,29 +135,6 @@ void StoryFile::skipWhitespace() {
   }
 }
 
-std::string StoryFile::foundHere() const {
-  if (pos_ >= text_.size()) return "the end of the file";
-  size_t end = pos_;
-  while (end < text_.size() && !isSpace(text_[end]) && end - pos_ < QUOTE_LIMIT) ++end;
-  std::string quoted = "\"";
-  for (size_t i = pos_; i < end; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text_[i]);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      quoted += buf;
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  quoted += '"';
-  if (end < text_.size() && !isSpace(text_[end])) quoted += "...";
-  return quoted;
-}
-
 bool StoryFile::scanNumber(size_t& end, int64_t& value) const {
   size_t p = pos_;
   bool negative = false;
@@ -114,15 +154,14 @@ bool StoryFile::scanNumber(size_t& end, int64_t& value) const {
   return p != digitsStart;
 }
 
-void StoryFile::readInt(int32_t& number, std::string_view what) {
+void StoryFile::readInt(int32_t& number, std::string_view what, int field) {
   if (failed_) return;
   skipWhitespace();
   const int line = pos_ < text_.size() ? line_ : lineOfEnd();
   size_t end = 0;
   int64_t value = 0;
   if (!scanNumber(end, value) || value < INT32_MIN || value > INT32_MAX) {
-    fail(line, "expected a whole number from -2147483648 to 2147483647 for " + subject(what) +
-                   ", found " + foundHere());
+    fail(line, ValueKind::NUMBER, what, field);
     return;
   }
   pos_ = end;
@@ -130,14 +169,14 @@ void StoryFile::readInt(int32_t& number, std::string_view what) {
   valueLines_.push_back(line);
 }
 
-void StoryFile::readFlag(bool& flag, std::string_view what) {
+void StoryFile::readFlag(bool& flag, std::string_view what, int field) {
   if (failed_) return;
   skipWhitespace();
   const int line = pos_ < text_.size() ? line_ : lineOfEnd();
   size_t end = 0;
   int64_t value = 0;
   if (!scanNumber(end, value) || (value != 0 && value != 1)) {
-    fail(line, "expected a flag (0 or 1) for " + subject(what) + ", found " + foundHere());
+    fail(line, ValueKind::FLAG, what, field);
     return;
   }
   pos_ = end;

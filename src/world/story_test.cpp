@@ -167,7 +167,7 @@ TEST(StoryFile, DigitsEndAtTheFirstOtherCharacterWhichStaysInPlace) {
 
 TEST(StoryFile, FailureIsStickyAndTheFirstErrorIsKept) {
   StoryFile file("Display.txt", "ok\nyes\n1 1\nline\n");
-  file.setContext("room [1][2]");
+  file.setRoom(1, 2);
   std::string text = "kept";
   bool flag = false;
   int32_t number = 42;
@@ -188,7 +188,7 @@ TEST(StoryFile, FailureIsStickyAndTheFirstErrorIsKept) {
   file.readInt(number, "keyNorth");
   file.skipRestOfLine();
   file.readLine(laterText, "commText");
-  file.fail(9, "another problem");
+  file.refuseExit(9, 0, 0, "exitWest", Room::EXIT_WEST);
   EXPECT_EQ(text, "ok");
   EXPECT_EQ(laterText, "unchanged");
   EXPECT_FALSE(laterFlag);
@@ -475,6 +475,72 @@ TEST(ReadStory, ExitOffTheMapIsRefusedAtTheLineOfItsFlag) {
   }
 }
 
+// A refusal is data first: the line, the value expected there, the room and field of its record
+// and what stood there; the message is made from it.
+TEST(ReadStory, ARefusalSaysAsDataWhatWasExpectedWhereAndWhatWasFound) {
+  struct Case {
+    const char* name;
+    std::string text;
+    LoadError expected;
+  };
+  const std::string shipped = storyFileText(variedStory(), usualForm);
+  // Line 5 holds rooms[0][0]'s flags, line 6 its numbers; the last line is ending line 2.
+  const auto withLine = [&shipped](int number, const std::string& line) {
+    std::string text;
+    std::istringstream in(shipped);
+    std::string current;
+    for (int n = 1; std::getline(in, current); ++n) text += (n == number ? line : current) + "\n";
+    return text;
+  };
+  LoadError flag;
+  flag.failure = LoadFailure::INVALID;
+  flag.file = "Display.txt";
+  flag.line = 5;
+  flag.expected = ValueKind::FLAG;
+  flag.what = "hasCommStation";
+  flag.roomX = 0;
+  flag.roomY = 0;
+  flag.field = Room::HAS_COMM_STATION;
+  flag.found = "maybe";
+  LoadError number = flag;
+  number.line = 6;
+  number.expected = ValueKind::NUMBER;
+  number.what = "keyNorth";
+  number.field = Room::KEY_NORTH;
+  number.found = std::string(LoadError::FOUND_LIMIT, 'x');
+  number.foundCut = true;
+  LoadError ending;
+  ending.failure = LoadFailure::INVALID;
+  ending.file = "Display.txt";
+  ending.line = 103;
+  ending.expected = ValueKind::TEXT;
+  ending.what = "ending line 2";
+  ending.atEnd = true;
+  const Case cases[] = {
+      {"a word for a flag", withLine(5, "0 0 maybe 0 0 0 0 0 0 0"), flag},
+      {"a long word for a number", withLine(6, "0 " + std::string(50, 'x')), number},
+      {"the last line missing", shipped.substr(0, shipped.rfind('\n', shipped.size() - 2) + 1),
+       ending},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Story loaded;
+    LoadError error;
+    ASSERT_FALSE(parseStory("Display.txt", c.text, loaded, error));
+    EXPECT_EQ(error.failure, c.expected.failure);
+    EXPECT_EQ(error.line, c.expected.line);
+    EXPECT_EQ(error.expected, c.expected.expected);
+    EXPECT_EQ(error.what, c.expected.what);
+    EXPECT_EQ(error.roomX, c.expected.roomX);
+    EXPECT_EQ(error.roomY, c.expected.roomY);
+    EXPECT_EQ(error.field, c.expected.field);
+    EXPECT_EQ(error.atEnd, c.expected.atEnd);
+    EXPECT_EQ(error.found, c.expected.found);
+    EXPECT_EQ(error.foundCut, c.expected.foundCut);
+    EXPECT_EQ(error.message(), c.expected.message());
+  }
+}
+
 TEST(ReadStory, RecordCutShortKeepsWhatWasReadAndLeavesTheRestAtFalseAndZero) {
   // rooms[0][1] fails at its hasRifle flag: its texts and first four flags are stored; its
   // other values, and every later room, keep the values of a new Room.
@@ -532,27 +598,34 @@ TEST(LoadStory, FileThatCannotBeOpenedOrReadOrIsTooLargeIsRefused) {
   }
   struct Case {
     const char* file;
+    LoadFailure failure;
     const char* error;
   };
   const Case cases[] = {
-      {"missing", "Display.txt: cannot open the story file: No such file or directory"},
-      {"folder", "Display.txt: cannot read the story file: Is a directory"},
-      {"large", "Display.txt: the story file is larger than 16 MiB; a story is a few KiB"},
+      {"missing", LoadFailure::CANNOT_OPEN,
+       "Display.txt: cannot open the story file: No such file or directory"},
+      {"folder", LoadFailure::CANNOT_READ,
+       "Display.txt: cannot read the story file: Is a directory"},
+      {"large", LoadFailure::TOO_LARGE,
+       "Display.txt: the story file is larger than 16 MiB; a story is a few KiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Story story;
-    std::string error;
+    LoadError error;
     EXPECT_FALSE(loadStory(dir.path(c.file).string(), "Display.txt", story, error));
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.failure, c.failure);
+    EXPECT_EQ(error.message(), c.error);
   }
 }
 
 TEST(ParseStory, ATextLargerThanTheLimitIsRefusedAsTheFileWouldBe) {
   Story story;
-  std::string error;
+  LoadError error;
   EXPECT_FALSE(parseStory("my story.txt", std::string(STORY_SIZE_LIMIT + 1, '\n'), story, error));
-  EXPECT_EQ(error, "my story.txt: the story file is larger than 16 MiB; a story is a few KiB");
+  EXPECT_EQ(error.failure, LoadFailure::TOO_LARGE);
+  EXPECT_EQ(error.message(),
+            "my story.txt: the story file is larger than 16 MiB; a story is a few KiB");
 }
 
 TEST(LoadStory, ValidFileLoadsWhole) {
@@ -563,9 +636,10 @@ TEST(LoadStory, ValidFileLoadsWhole) {
     file << storyFileText(written, usualForm, "\r\n");
   }
   Story loaded;
-  std::string error;
+  LoadError error;
   EXPECT_TRUE(loadStory(dir.path("Display.txt").string(), "Display.txt", loaded, error));
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(error.failure, LoadFailure::NONE);
+  EXPECT_EQ(error.message(), "");
   expectSameStory(loaded, written);
 }
 

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "game/player.h"
 #include "support/story_text.h"
+#include "world/player.h"
 
 namespace derelict {
 

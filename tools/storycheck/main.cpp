@@ -2,9 +2,7 @@
 // and whether the game can be won; finds the shortest way to the final room, and shows the story
 // as a map, a picture, a listing of its records or JSON.
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "check/check.h"
@@ -54,11 +52,6 @@ const Option OPTIONS[] = {
     {"--json", Mode::JSON},
 };
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 }  // namespace derelict
 
@@ -87,9 +80,10 @@ int main(int argc, char** argv) {
   if (path.empty()) path = STORY_FILE_NAME;
 
   Story story;
-  std::string error;
-  if (!loadStory(path, path, story, error)) {
-    std::cerr << refusalReport(path, fileText(path), error);
+  std::string text;
+  LoadError error;
+  if (!readStoryFile(path, path, text, error) || !parseStory(path, text, story, error)) {
+    std::cerr << refusalReport(text, error);
     return EXIT_REFUSED;
   }
   if (mode == Mode::ROOMS) {
@@ -105,7 +99,7 @@ int main(int argc, char** argv) {
     std::cout << (mode == Mode::MAP ? storyMap(story, search) : storySvg(story, search));
     return EXIT_CLEAN;
   }
-  const CheckReport report = checkReport(path, story, search, fileText(path));
+  const CheckReport report = checkReport(path, story, search, text);
   std::cerr << report.warnings;
   if (mode == Mode::WALKTHROUGH) {
     if (search.finalRoomReached && !search.walkthroughUnknown) {
