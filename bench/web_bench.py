@@ -26,10 +26,12 @@ from headless import CHROMEDRIVER, chromium_options, serve  # noqa: E402
 
 def sizes(site):
     rows = []
-    for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), 'rb') as f:
-            data = f.read()
-        rows.append((name, len(data), len(gzip.compress(data, 9))))
+    for folder, _, names in sorted(os.walk(site)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            rows.append((os.path.relpath(path, site), len(data), len(gzip.compress(data, 9))))
     return rows
 
 
