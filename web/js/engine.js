@@ -86,5 +86,17 @@ export class Engine {
   }
 }
 
-// Loads the engine; resolves to its binding.
-export const loadEngine = async () => new Engine(await globalThis.createDerelictEngine());
+// Loads the engine (derelict-engine.js, which fetches derelict-engine.wasm); resolves to its
+// binding.
+export const loadEngine = async () => {
+  if (!globalThis.createDerelictEngine) {
+    await new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'derelict-engine.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('derelict-engine.js cannot be loaded'));
+      document.head.appendChild(script);
+    });
+  }
+  return new Engine(await globalThis.createDerelictEngine());
+};

@@ -3,6 +3,10 @@
 
 const SHARE_PREFIX = '#story=';
 
+// The longest link the page makes, in characters: every common browser takes a link this long
+// (the longest Chromium takes is 2 MiB).
+export const LINK_LIMIT = 2000000;
+
 // The page's address without a fragment.
 export const pageUrl = () => location.href.split('#')[0];
 

@@ -1,5 +1,7 @@
 // The transcript: what a terminal would have shown, kept both as the bytes it showed (for Save
-// transcript) and as text on the page, each typed line marked as an echo.
+// transcript) and as text on the page, each typed line marked as an echo. The text stands in
+// blocks that each end with a line end, so that a command's answer is laid out on its own and the
+// cost of a command does not grow with the transcript.
 
 import { encodingOf } from './text.js';
 
@@ -8,12 +10,14 @@ export class Transcript {
     this.element = element;
     this.chunks = [];
     this.decoder = new TextDecoder();
+    this.block = null;  // the block being written, until a line end closes it
   }
 
   // Empties the transcript for a game of the story `storyBytes`, whose encoding the game's
   // output is shown in.
   clear(storyBytes) {
     this.element.replaceChildren();
+    this.block = null;
     this.chunks = [];
     this.decoder = new TextDecoder(encodingOf(storyBytes));
   }
@@ -22,14 +26,26 @@ export class Transcript {
   append(bytes, text, className) {
     if (bytes.length === 0) return;
     this.chunks.push(bytes);
+    const end = text.lastIndexOf('\n') + 1;
     if (className) {
       const span = document.createElement('span');
       span.className = className;
       span.textContent = text;
-      this.element.appendChild(span);
+      this.write(span, end === text.length);
     } else {
-      this.element.appendChild(document.createTextNode(text));
+      if (end > 0) this.write(document.createTextNode(text.slice(0, end)), true);
+      if (end < text.length) this.write(document.createTextNode(text.slice(end)), false);
     }
+  }
+
+  // Adds `node` to the block being written; `closes` when it ends with a line end.
+  write(node, closes) {
+    if (!this.block) {
+      this.block = document.createElement('div');
+      this.element.appendChild(this.block);
+    }
+    this.block.appendChild(node);
+    if (closes) this.block = null;
   }
 
   // Appends what the game wrote, in the story's encoding.
