@@ -22,14 +22,18 @@ import traceback
 import checks_author
 import checks_layout
 import checks_links
+import checks_loading
+import checks_offline
 import checks_play
+import checks_storage
 import checks_stories
 from checking import Checks
 from headless import CHROMEDRIVER, CHROMIUM, chromium_options, serve
 from page import Page
 
 SKIP = 77
-GROUPS = [checks_play, checks_stories, checks_author, checks_links, checks_layout]
+GROUPS = [checks_play, checks_stories, checks_author, checks_links, checks_layout,
+          checks_loading, checks_storage, checks_offline]
 
 
 def check_groups():
@@ -77,6 +81,7 @@ def main():
     downloads = os.path.join(scratch, 'downloads')
     os.mkdir(downloads)
     options = chromium_options(webdriver, os.path.join(scratch, 'profile'))
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     options.add_experimental_option('prefs', {'download.default_directory': downloads,
                                               'download.prompt_for_download': False})
     driver = None
@@ -87,7 +92,8 @@ def main():
                                {'behavior': 'allow', 'downloadPath': downloads})
         page = Page(driver, f'http://127.0.0.1:{server.server_port}/')
         groups = [group_class(page, os.path.abspath(args.game), os.path.abspath(args.storycheck),
-                              os.path.abspath(args.tests), downloads, scratch)
+                              os.path.abspath(args.tests), downloads, scratch,
+                              os.path.abspath(args.site))
                   for group_class in check_groups()]
         names = [(checks, n) for checks in groups for n in dir(type(checks))
                  if n.startswith('check_') and (not args.checks or any(c in n for c in args.checks))]

@@ -1,16 +1,20 @@
 """What every group of browser checks shares: the page, the native game and storycheck to hold it
 against, and the helpers that build stories and compare what is shown."""
 
+import contextlib
 import os
 import subprocess
 import time
 
+from headless import serve
+from page import Page
 from terminal import as_shown, terminal_segments
 
 
 class Checks:
-    def __init__(self, page, game, storycheck, tests, downloads, scratch):
+    def __init__(self, page, game, storycheck, tests, downloads, scratch, site=None):
         self.page = page
+        self.site = site
         self.game = game
         self.storycheck = storycheck
         self.tests = tests
@@ -67,3 +71,31 @@ class Checks:
                     return f.read()
             time.sleep(0.05)
         raise AssertionError('no transcript was downloaded')
+
+    @contextlib.contextmanager
+    def own_site(self, site=None, held=None):
+        """The page of `site` (the site under test unless given) on a server of its own, a new
+        origin with nothing in its storage and no service worker yet; `held` as for serve()."""
+        server = serve(site or self.site, held)
+        try:
+            yield Page(self.page.driver, f'http://127.0.0.1:{server.server_port}/'), server
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def window(self, width, height, dark=False):
+        """Sets the window's size, as a phone when narrow, and the colour scheme asked for."""
+        driver = self.page.driver
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width < 600})
+        driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
+            {'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
+
+    def default_window(self):
+        driver = self.page.driver
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+
+    def walkthrough(self, name):
+        with open(os.path.join(self.tests, 'walkthroughs', name + '.in'), encoding='utf-8') as f:
+            return f.read().split('\n')[:-1]

@@ -58,3 +58,107 @@ class LayoutChecks(Checks):
                 self.equal(page.text(), self.expect(self.shipped, lines), f'{width} px')
         finally:
             driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def check_status_line_notices_and_links_stand_in_view(self):
+        page = self.page
+        lines = self.walkthrough('win_look')[:14]
+        story = self.variant(b'A story to share from a small window.')
+        path = self.story_file('small window.txt', story)
+        try:
+            for width, height in [(1000, 800), (390, 844)]:
+                self.window(width, height)
+                page.open()
+                page.type(*lines)
+                for element in ['status', 'command', 'transcript']:
+                    if not page.in_view(element):
+                        raise AssertionError(f'{width} px: #{element} is not in view')
+                place = page.js("""const box = (id) => document.getElementById(id)
+                                       .getBoundingClientRect();
+                    return {status: box('status'), log: box('transcript'),
+                            form: box('command-form'), map: box('map')}""")
+                if width >= 900:
+                    # Beside the transcript: the status line and the map.
+                    for element in ['status', 'map']:
+                        if place[element]['left'] < place['log']['right'] or \
+                                not page.in_view(element):
+                            raise AssertionError(f'{width} px: #{element} is not beside the '
+                                                 f'transcript: {place}')
+                elif place['status']['bottom'] > place['form']['top']:
+                    raise AssertionError(f'{width} px: the status line is not above the command '
+                                         f'line: {place}')
+                page.open(page.url + 'index.html#story=!*')
+                if 'damaged' not in page.notice() or not page.in_view('notice'):
+                    raise AssertionError(f'{width} px: the notice is not in view')
+                page.open_file(path)
+                page.click('share-story')
+                page.wait_for(lambda: page.shown('share'), 'no link to share')
+                if not page.in_view('share'):
+                    raise AssertionError(f'{width} px: the shared link is not in view')
+        finally:
+            self.default_window()
+
+    def check_map_says_what_it_is_before_the_first_room(self):
+        page = self.page
+        page.open()
+        page.open_file(self.story_file('refused.txt', b'Nothing more than one line.\n'))
+        shown = page.js("""const figure = document.getElementById('map-figure');
+            return figure.getClientRects().length ? figure.innerText : ''""")
+        if 'Map of the rooms visited' not in shown:
+            raise AssertionError('the empty map does not say what it is: ' + repr(shown))
+
+    def check_author_map_is_legible_in_dark_mode_and_enlarges(self):
+        page = self.page
+        path = self.story_file('legible.txt', self.variant(b'A story with a map to read.'))
+        try:
+            for dark in [False, True]:
+                self.window(1000, 800, dark)
+                page.open()
+                page.open_file(path)
+                page.wait_author()
+                sizes = page.js("""return [...document.querySelectorAll('#story-map text')]
+                    .map((t) => t.getBoundingClientRect().height)""")
+                if not sizes or min(sizes) < 12:
+                    raise AssertionError(f'labels under 12 px: {sorted(sizes)[:5]}')
+                background = page.js("""const svg = document.querySelector('#story-map svg');
+                    return getComputedStyle(svg).filter""")
+                if dark != (background != 'none'):
+                    raise AssertionError(f'dark {dark}: the map is drawn with {background}')
+                page.click('story-map')
+                page.wait_for(lambda: page.js(
+                    "return document.getElementById('map-dialog').open"), 'no larger map')
+                large = page.js("""return document.querySelector('#large-map svg')
+                    .getBoundingClientRect().width""")
+                small = page.js("""return document.querySelector('#story-map')
+                    .getBoundingClientRect().width""")
+                if large <= small:
+                    raise AssertionError(f'the larger map is not larger: {large} {small}')
+                page.click('close-map')
+        finally:
+            self.default_window()
+
+    def check_axe_finds_no_violation(self):
+        page = self.page
+        axe = os.path.join(self.site, '..', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
+        if not os.path.isfile(axe):
+            raise AssertionError(axe + ' is missing: the web build installs it (npm ci)')
+        with open(axe, encoding='utf-8') as f:
+            source = f.read()
+        path = self.story_file('audited.txt', self.variant(b'A story for the audit.'))
+        try:
+            for width, height in [(1000, 800), (390, 844)]:
+                for dark in [False, True]:
+                    self.window(width, height, dark)
+                    page.open()
+                    page.open_file(path)
+                    page.wait_author()
+                    page.type('', 'north')
+                    page.js(source)
+                    found = page.driver.execute_async_script(
+                        """const done = arguments[arguments.length - 1];
+                           axe.run(document, {resultTypes: ['violations']}).then((r) => done(
+                             r.violations.map((v) => v.id + ': ' + v.nodes.map(
+                               (n) => n.target.join(' ')).join(', '))));""")
+                    if found:
+                        raise AssertionError(f'{width} px, dark {dark}: {found}')
+        finally:
+            self.default_window()

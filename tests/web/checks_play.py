@@ -88,3 +88,25 @@ class PlayChecks(Checks):
         page.driver.refresh()
         page.wait_ready()
         self.equal(page.text(), self.expect(self.shipped, []), 'a reload after a new game')
+
+    def check_a_line_typed_after_the_end_is_answered_and_new_game_offered(self):
+        page = self.page
+        lines = self.walkthrough('death')
+        page.open()
+        if page.shown('ended'):
+            raise AssertionError('a game that goes on is said to have ended')
+        page.type(*lines)
+        if 'The game has ended.' not in page.shown('ended'):
+            raise AssertionError('the end of the game is not said: ' + repr(page.shown('ended')))
+        page.type('look')
+        # The transcript shows what the terminal shows: nothing more.
+        self.equal(page.text(), self.expect(self.shipped, lines + ['look']), 'after the end')
+        if '“look” was not played' not in page.shown('ended'):
+            raise AssertionError('a line typed after the end is swallowed: '
+                                 + repr(page.shown('ended')))
+        if not page.in_view('ended-new-game'):
+            raise AssertionError('New game is not offered where the player looks')
+        page.click('ended-new-game')
+        page.wait_for(lambda: not page.shown('ended'), 'New game did not start a game')
+        page.type('')
+        self.equal(page.text(), self.expect(self.shipped, ['']), 'New game after the end')

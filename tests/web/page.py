@@ -94,3 +94,40 @@ class Page:
                 return
             time.sleep(0.02)
         raise AssertionError(what)
+
+    def submit(self, line):
+        """Enters `line` at once, as pasted (typing a huge line key by key would take hours)."""
+        self.js("const input = document.getElementById('command'); input.value = arguments[0];"
+                "document.getElementById('command-form').requestSubmit();", line)
+
+    def shown(self, element_id):
+        """The text of the element `element_id` when it is shown on the page, else ''."""
+        return self.js("const e = document.getElementById(arguments[0]);"
+                       "return e && !e.hidden && e.getClientRects().length ? e.textContent : ''",
+                       element_id)
+
+    def in_view(self, element_id):
+        """True when the element `element_id` stands whole inside the window."""
+        return self.js("""const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return r.height > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight
+                && r.right <= innerWidth""", element_id)
+
+    def errors(self):
+        """The errors the page's scripts raised since the last call."""
+        return [entry['message'] for entry in self.driver.get_log('browser')
+                if entry['level'] == 'SEVERE' and 'favicon' not in entry['message']]
+
+    def wait_offline_ready(self):
+        """Waits until the service worker controls the page with every file of the site kept."""
+        try:
+            self.wait_for(lambda: self.js("return navigator.serviceWorker.controller !== null"),
+                          'no service worker controls the page', 20)
+        except AssertionError:
+            state = self.js("""return navigator.serviceWorker.getRegistration().then((r) => r ?
+                [r.installing, r.waiting, r.active].map((w) => w && w.state) : 'none')""")
+            raise AssertionError(f'no service worker controls the page: {state} '
+                                 f'{self.driver.get_log("browser")}')
+        self.js("return navigator.serviceWorker.ready.then(() => true)")
+
+    def caches(self):
+        return self.js("return caches.keys()")

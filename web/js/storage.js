@@ -195,9 +195,11 @@ export class Game {
     }
     this.whole = kept;
     if (!this.writeRecord() && !kept) {
+      // Not even the record fits: the kept lines make room for a record that says so.
       forget(this.id, { count: lines.length });
       this.saved = 0;
       this.sizes = [];
+      this.writeRecord();
     }
     if (kept) return null;
     return this.tooLarge ?
