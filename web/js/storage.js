@@ -167,13 +167,14 @@ export class Game {
       this.tooLarge = true;
       return false;
     }
-    const others = otherGames(this.id);
+    let others = null;
     for (;;) {
       try {
         localStorage.setItem(chunkKey(this.id, n), text);
         this.sizes[n] = text.length;
         return true;
       } catch (e) {
+        others = others || otherGames(this.id);
         const oldest = others.shift();
         if (!oldest) return false;
         forget(oldest.id, oldest.record);

@@ -1,9 +1,11 @@
 // The transcript: what a terminal would have shown, kept both as the bytes it showed (for Save
 // transcript) and as text on the page, each typed line marked as an echo. The text stands in
-// blocks that each end with a line end, so that a command's answer is laid out on its own and the
-// cost of a command does not grow with the transcript.
+// blocks that each end with a line end, PAGE_BLOCKS blocks to a page, so that a command's answer
+// is laid out on its own and the cost of a command does not grow with the transcript.
 
 import { encodingOf } from './text.js';
+
+const PAGE_BLOCKS = 64;
 
 export class Transcript {
   constructor(element) {
@@ -11,6 +13,7 @@ export class Transcript {
     this.chunks = [];
     this.decoder = new TextDecoder();
     this.block = null;  // the block being written, until a line end closes it
+    this.page = null;   // the page that the next block goes in
   }
 
   // Empties the transcript for a game of the story `storyBytes`, whose encoding the game's
@@ -18,6 +21,7 @@ export class Transcript {
   clear(storyBytes) {
     this.element.replaceChildren();
     this.block = null;
+    this.page = null;
     this.chunks = [];
     this.decoder = new TextDecoder(encodingOf(storyBytes));
   }
@@ -41,8 +45,12 @@ export class Transcript {
   // Adds `node` to the block being written; `closes` when it ends with a line end.
   write(node, closes) {
     if (!this.block) {
+      if (!this.page || this.page.childElementCount === PAGE_BLOCKS) {
+        this.page = document.createElement('div');
+        this.element.appendChild(this.page);
+      }
       this.block = document.createElement('div');
-      this.element.appendChild(this.block);
+      this.page.appendChild(this.block);
     }
     this.block.appendChild(node);
     if (closes) this.block = null;
