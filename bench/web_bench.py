@@ -2,7 +2,10 @@
 """Size and speed of the web edition: the gzipped size of every file of the site, the time from
 navigation to the first game text in headless Chromium with the cache disabled (median of several
 loads), and the time the page takes to answer a command, from Enter to the answer in the
-transcript (median over the commands of the shipped walkthroughs).
+transcript (median over the commands of the shipped walkthroughs), and whether that time stays
+flat in the length of the transcript (the median over the first 20 commands of a game of 2,000
+commands against the median over its commands 1,980 to 2,000). The service worker is bypassed, so
+every load is a first visit.
 
 Usage: /usr/bin/python3 bench/web_bench.py [BUILD-WEB/site] [--loads N]
 Needs chromium, chromium-driver and python3-selenium; prints a table in Markdown.
@@ -26,10 +29,12 @@ from headless import CHROMEDRIVER, chromium_options, serve  # noqa: E402
 
 def sizes(site):
     rows = []
-    for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), 'rb') as f:
-            data = f.read()
-        rows.append((name, len(data), len(gzip.compress(data, 9))))
+    for folder, _, names in sorted(os.walk(site)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            rows.append((os.path.relpath(path, site), len(data), len(gzip.compress(data, 9))))
     return rows
 
 
@@ -54,6 +59,7 @@ def main():
     try:
         driver.execute_cdp_cmd('Network.enable', {})
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
         first = []
         for _ in range(args.loads):
             driver.get('about:blank')
@@ -95,7 +101,35 @@ def main():
         print(f'Command answered, Enter to the answer laid out in the transcript, '
               f'{len(answers)} commands: median {statistics.median(answers):.3f} ms, '
               f'90th percentile {answers[int(len(answers) * 0.9)]:.3f} ms, '
-              f'slowest {answers[-1]:.3f} ms')
+              f'slowest {answers[-1]:.3f} ms\n')
+
+        # A long game: commands that never end it, 2,000 of them.
+        driver.get('about:blank')
+        driver.get(url)
+        driver.execute_script('localStorage.clear()')
+        driver.execute_script("document.getElementById('new-game').click()")
+        long_game = (['look', 'inventory', 'help', 'take rifle'] * 500)[:2000]
+        times = driver.execute_script(
+            """const lines = arguments[0];
+               const form = document.getElementById('command-form');
+               const input = document.getElementById('command');
+               const log = document.getElementById('transcript');
+               const times = [];
+               for (const line of lines) {
+                 const start = performance.now();
+                 input.value = line;
+                 form.requestSubmit();
+                 void log.getBoundingClientRect();
+                 times.push(performance.now() - start);
+               }
+               return times;""", long_game)
+        first = statistics.median(times[:20])
+        last = statistics.median(times[1980:2000])
+        length = driver.execute_script(
+            "return document.getElementById('transcript').textContent.length")
+        print(f'A game of 2,000 commands: median of the first 20 {first:.3f} ms, of commands '
+              f'1,980 to 2,000 {last:.3f} ms ({(last / first - 1) * 100:+.0f}%); the transcript '
+              f'then holds {length} characters')
     finally:
         driver.quit()
         server.shutdown()

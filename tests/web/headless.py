@@ -9,11 +9,19 @@ CHROMIUM = '/usr/bin/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'
 
 
-def serve(site):
-    """Serves the folder `site` on 127.0.0.1 at a free port, in a thread, until shut down."""
+def serve(site, held=None):
+    """Serves the folder `site` on 127.0.0.1 at a free port, in a thread, until shut down. A
+    request for a path of the dict `held` (such as '/derelict-engine.wasm') is answered only once
+    its threading.Event is set."""
     class Handler(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            gate = (held or {}).get(self.path.split('?')[0])
+            if gate is not None:
+                gate.wait(60)
+            super().do_GET()
 
     server = http.server.ThreadingHTTPServer(
         ('127.0.0.1', 0), functools.partial(Handler, directory=site))

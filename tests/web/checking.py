@@ -1,0 +1,101 @@
+"""What every group of browser checks shares: the page, the native game and storycheck to hold it
+against, and the helpers that build stories and compare what is shown."""
+
+import contextlib
+import os
+import subprocess
+import time
+
+from headless import serve
+from page import Page
+from terminal import as_shown, terminal_segments
+
+
+class Checks:
+    def __init__(self, page, game, storycheck, tests, downloads, scratch, site=None):
+        self.page = page
+        self.site = site
+        self.game = game
+        self.storycheck = storycheck
+        self.tests = tests
+        self.downloads = downloads
+        self.scratch = scratch
+        with open(os.path.join(tests, '..', 'data', 'Display.txt'), 'rb') as f:
+            self.shipped = f.read()
+
+    def expect(self, story, lines):
+        return as_shown(story, terminal_segments(self.game, story, lines))
+
+    def equal(self, actual, expected, what):
+        if actual != expected:
+            at = next((i for i, (a, b) in enumerate(zip(actual, expected)) if a != b),
+                      min(len(actual), len(expected)))
+            raise AssertionError(f'{what}: differs at character {at}:\n'
+                                 f'  page:     {actual[max(0, at - 80):at + 80]!r}\n'
+                                 f'  terminal: {expected[max(0, at - 80):at + 80]!r}')
+
+    def story_file(self, name, data):
+        path = os.path.join(self.scratch, name)
+        with open(path, 'wb') as f:
+            f.write(data)
+        return path
+
+    def variant(self, introduction):
+        """The shipped story with another first introduction line."""
+        rest = self.shipped.split(b'\n', 1)[1]
+        return introduction + b'\n' + rest
+
+    def record(self, story, x, y):
+        """The lines of room [x][y]'s record in `story`, and where the record starts."""
+        lines = story.split(b'\n')
+        start = 2 + 5 * (4 * x + y)
+        return lines, start
+
+    def storycheck_says(self, path, *options):
+        """What the native storycheck prints of the file at `path`, named by its file name, as
+        (standard error, standard output, exit status)."""
+        done = subprocess.run([self.storycheck, *options, os.path.basename(path)],
+                              cwd=os.path.dirname(path), capture_output=True, timeout=60)
+        return done.stderr.decode('utf-8'), done.stdout.decode('utf-8'), done.returncode
+
+    def downloaded(self):
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.page.click('save-transcript')
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            names = [n for n in os.listdir(self.downloads) if not n.endswith('.crdownload')]
+            if names:
+                time.sleep(0.1)
+                with open(os.path.join(self.downloads, names[0]), 'rb') as f:
+                    return f.read()
+            time.sleep(0.05)
+        raise AssertionError('no transcript was downloaded')
+
+    @contextlib.contextmanager
+    def own_site(self, site=None, held=None):
+        """The page of `site` (the site under test unless given) on a server of its own, a new
+        origin with nothing in its storage and no service worker yet; `held` as for serve()."""
+        server = serve(site or self.site, held)
+        try:
+            yield Page(self.page.driver, f'http://127.0.0.1:{server.server_port}/'), server
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def window(self, width, height, dark=False):
+        """Sets the window's size, as a phone when narrow, and the colour scheme asked for."""
+        driver = self.page.driver
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width < 600})
+        driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
+            {'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
+
+    def default_window(self):
+        driver = self.page.driver
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+
+    def walkthrough(self, name):
+        with open(os.path.join(self.tests, 'walkthroughs', name + '.in'), encoding='utf-8') as f:
+            return f.read().split('\n')[:-1]

@@ -1,0 +1,133 @@
+"""The page as a player uses it, driven through selenium: open it, type lines, click, open or drop
+a story file, and read what it shows."""
+
+import time
+
+
+class Page:
+    def __init__(self, driver, url):
+        self.driver = driver
+        self.url = url
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_ready(self):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self.js("return document.documentElement.dataset.ready === 'true'"):
+                return
+            time.sleep(0.02)
+        raise AssertionError('the page did not start: ' + self.notice())
+
+    def open(self, url=None, fresh=True):
+        """Loads the page anew; with `fresh`, nothing is left in the browser's storage."""
+        self.driver.get('about:blank')
+        if fresh:
+            self.driver.get(self.url + 'index.html#blank')
+            self.js('localStorage.clear()')
+            self.driver.get('about:blank')
+        self.driver.get(url or self.url + 'index.html')
+        self.wait_ready()
+
+    def command(self):
+        from selenium.webdriver.common.by import By
+        return self.driver.find_element(By.ID, 'command')
+
+    def type(self, *lines):
+        from selenium.webdriver.common.keys import Keys
+        field = self.command()
+        for line in lines:
+            field.send_keys(line + Keys.ENTER)
+
+    def text(self):
+        return self.js("return document.getElementById('transcript').textContent")
+
+    def status(self):
+        return self.js("return document.getElementById('status').textContent")
+
+    def notice(self):
+        return self.js("const n = document.getElementById('notice'); "
+                       "return n.hidden ? '' : n.textContent")
+
+    def author(self):
+        """The Author panel as shown: None when it is not on the page, else its heading, its
+        findings and the <title> of every group of its map, in order."""
+        return self.js("""const panel = document.getElementById('author');
+            if (panel.hidden || panel.getClientRects().length === 0) return null;
+            const svg = panel.querySelector('svg');
+            return {heading: panel.querySelector('h2').textContent,
+                    findings: document.getElementById('findings').textContent,
+                    titles: svg ? [...svg.querySelectorAll('g > title')].map((t) => t.textContent)
+                                : null};""")
+
+    def wait_author(self):
+        self.wait_for(lambda: self.author() is not None and self.author()['findings'],
+                      'the Author panel did not show')
+        return self.author()
+
+    def click(self, element_id):
+        from selenium.webdriver.common.by import By
+        self.driver.find_element(By.ID, element_id).click()
+
+    def open_file(self, path):
+        from selenium.webdriver.common.by import By
+        before = self.text()
+        self.driver.find_element(By.ID, 'open-story').send_keys(path)
+        self.wait_for(lambda: self.text() != before, 'the chosen story did not open')
+
+    def drop_file(self, name, data):
+        """Drops a file holding `data` on the page, as from a file manager."""
+        before = self.text()
+        self.js("""const file = new File([Uint8Array.from(arguments[1])], arguments[0]);
+                   const transfer = new DataTransfer();
+                   transfer.items.add(file);
+                   document.getElementById('map').dispatchEvent(new DragEvent('drop',
+                       {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+                name, list(data))
+        self.wait_for(lambda: self.text() != before, 'the dropped story did not open')
+
+    def wait_for(self, condition, what, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.02)
+        raise AssertionError(what)
+
+    def submit(self, line):
+        """Enters `line` at once, as pasted (typing a huge line key by key would take hours)."""
+        self.js("const input = document.getElementById('command'); input.value = arguments[0];"
+                "document.getElementById('command-form').requestSubmit();", line)
+
+    def shown(self, element_id):
+        """The text of the element `element_id` when it is shown on the page, else ''."""
+        return self.js("const e = document.getElementById(arguments[0]);"
+                       "return e && !e.hidden && e.getClientRects().length ? e.textContent : ''",
+                       element_id)
+
+    def in_view(self, element_id):
+        """True when the element `element_id` stands whole inside the window."""
+        return self.js("""const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return r.height > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight
+                && r.right <= innerWidth""", element_id)
+
+    def errors(self):
+        """The errors the page's scripts raised since the last call."""
+        return [entry['message'] for entry in self.driver.get_log('browser')
+                if entry['level'] == 'SEVERE' and 'favicon' not in entry['message']]
+
+    def wait_offline_ready(self):
+        """Waits until the service worker controls the page with every file of the site kept."""
+        try:
+            self.wait_for(lambda: self.js("return navigator.serviceWorker.controller !== null"),
+                          'no service worker controls the page', 20)
+        except AssertionError:
+            state = self.js("""return navigator.serviceWorker.getRegistration().then((r) => r ?
+                [r.installing, r.waiting, r.active].map((w) => w && w.state) : 'none')""")
+            raise AssertionError(f'no service worker controls the page: {state} '
+                                 f'{self.driver.get_log("browser")}')
+        self.js("return navigator.serviceWorker.ready.then(() => true)")
+
+    def caches(self):
+        return self.js("return caches.keys()")

@@ -1,0 +1,85 @@
+// Builds the page's part of the site: node build-site.mjs SOURCE-FOLDER SITE-FOLDER NPM-FOLDER,
+// NPM-FOLDER holding the packages of package-lock.json (npm ci). Bundles and
+// minifies the script (js/main.js into app.js), copies the page, its style and its manifest,
+// draws the icons, and writes the service worker (sw.js) with the list of the site's files and a
+// version named after a hash of all of them, so that every change of the site is a new version.
+// The engine and the shipped story are in the site folder already.
+
+import { createHash } from 'node:crypto';
+import { copyFileSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const [source, site, npm] = process.argv.slice(2);
+const { build } = createRequire(join(npm, 'package.json'))('esbuild');
+
+await build({
+  entryPoints: [join(source, 'js', 'main.js')], outfile: join(site, 'app.js'), bundle: true,
+  minify: true, format: 'esm', target: 'es2022', legalComments: 'none', logLevel: 'warning',
+});
+for (const file of ['index.html', 'style.css', 'manifest.webmanifest']) {
+  copyFileSync(join(source, file), join(site, file));
+}
+
+// The icon: the ship's map, five rooms by four on a dark hull, the player's room lit.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+const crc32 = (bytes) => {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+};
+const chunk = (type, data) => {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'ascii');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, crc]);
+};
+const icon = (size) => {
+  const colour = (x, y) => {
+    const u = x / size;
+    const v = y / size;
+    const cell = 0.13;
+    const gap = 0.035;
+    const left = 0.5 - (5 * cell + 4 * gap) / 2;
+    const top = 0.5 - (4 * cell + 3 * gap) / 2;
+    const col = Math.floor((u - left) / (cell + gap));
+    const row = Math.floor((v - top) / (cell + gap));
+    const inCell = col >= 0 && col < 5 && row >= 0 && row < 4 &&
+      u - left - col * (cell + gap) < cell && v - top - row * (cell + gap) < cell;
+    if (!inCell) return [0x11, 0x14, 0x17];
+    return col === 2 && row === 3 ? [0x6c, 0xc3, 0xf0] : [0x56, 0x61, 0x6b];
+  };
+  const rows = [];
+  for (let y = 0; y < size; y++) {
+    const row = Buffer.alloc(1 + size * 3);
+    for (let x = 0; x < size; x++) Buffer.from(colour(x, y)).copy(row, 1 + x * 3);
+    rows.push(row);
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+    chunk('IDAT', deflateSync(Buffer.concat(rows), { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+};
+for (const size of [192, 512]) writeFileSync(join(site, `icon-${size}.png`), icon(size));
+
+const files = readdirSync(site)
+  .filter((file) => file !== 'sw.js' && statSync(join(site, file)).isFile()).sort();
+const hash = createHash('sha256');
+for (const file of files) hash.update(file).update('\0').update(readFileSync(join(site, file)));
+await build({
+  entryPoints: [join(source, 'js', 'worker.js')], outfile: join(site, 'sw.js'), bundle: true,
+  minify: true, format: 'iife', target: 'es2022', legalComments: 'none', logLevel: 'warning',
+  define: {
+    SITE_VERSION: JSON.stringify(hash.digest('hex').slice(0, 16)),
+    SITE_FILES: JSON.stringify(['./', ...files]),
+  },
+});

@@ -1,0 +1,102 @@
+// The binding to the game's WebAssembly engine (web/engine.h): the only module that calls into
+// the engine or touches its memory. Bytes go in, bytes and state come out, unconverted.
+
+// The map's size and the bits of derelict_room.
+export const MAP_WIDTH = 5;
+export const MAP_HEIGHT = 4;
+export const ROOM_VISITED = 1;
+// Each exit bit of derelict_room, with the short and the long name of its side.
+export const EXITS = [[2, 'n', 'north'], [4, 's', 'south'], [8, 'e', 'east'], [16, 'w', 'west']];
+
+export class Engine {
+  constructor(module) {
+    this.module = module;
+  }
+
+  // Copies `chunks` (byte arrays) one after the other into the engine's buffer.
+  copyIn(...chunks) {
+    const size = chunks.reduce((sum, chunk) => sum + chunk.length, 0);
+    let at = this.module._derelict_buffer(size);
+    for (const chunk of chunks) {
+      this.module.HEAPU8.set(chunk, at);
+      at += chunk.length;
+    }
+    return size;
+  }
+
+  bytesAt(at, size) {
+    return this.module.HEAPU8.slice(at, at + size);
+  }
+
+  // What the game wrote since the last call, as bytes.
+  takeOutput() {
+    const m = this.module;
+    const bytes = this.bytesAt(m._derelict_output(), m._derelict_output_size());
+    m._derelict_clear_output();
+    return bytes;
+  }
+
+  // Ends any game and starts one of the story `bytes`: {accepted, output}, the output being the
+  // game's first text or the console's message for a refused story.
+  load(bytes) {
+    const accepted = this.module._derelict_load(this.copyIn(bytes)) === 1;
+    return { accepted, output: this.takeOutput() };
+  }
+
+  // Hands the game one typed line (bytes, without its line end); returns what it wrote.
+  feed(bytes) {
+    this.module._derelict_feed(this.copyIn(bytes));
+    return this.takeOutput();
+  }
+
+  // True while no game is running: the story was refused or the game has ended.
+  over() {
+    return this.module._derelict_over() !== 0;
+  }
+
+  // The player's state and what the map may show of each room (derelict_room, row by row).
+  state() {
+    const m = this.module;
+    const rooms = new Int32Array(MAP_WIDTH * MAP_HEIGHT);
+    for (let y = 0; y < MAP_HEIGHT; y++) {
+      for (let x = 0; x < MAP_WIDTH; x++) rooms[y * MAP_WIDTH + x] = m._derelict_room(x, y);
+    }
+    return {
+      health: m._derelict_health(),
+      keyLevel: m._derelict_key_level(),
+      weapon: m.UTF8ToString(m._derelict_weapon()),
+      medpacs: m._derelict_medpacs(),
+      x: m._derelict_pos_x(),
+      y: m._derelict_pos_y(),
+      rooms,
+    };
+  }
+
+  // What storycheck says of the story `bytes` named by the bytes `name`: {accepted, text, svg},
+  // text and svg as bytes (svg empty for a refused story).
+  author(name, bytes) {
+    const m = this.module;
+    this.copyIn(name, bytes);
+    const accepted = m._derelict_author(name.length, bytes.length) === 1;
+    return {
+      accepted,
+      text: this.bytesAt(m._derelict_author_text(), m._derelict_author_text_size()),
+      svg: this.bytesAt(m._derelict_author_svg(), m._derelict_author_svg_size()),
+    };
+  }
+}
+
+// Loads the engine (derelict-engine.js, which fetches derelict-engine.wasm); resolves to its
+// binding.
+export const loadEngine = async () => {
+  if (!globalThis.createDerelictEngine) {
+    await new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'derelict-engine.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('derelict-engine.js cannot be loaded'));
+      document.head.appendChild(script);
+    });
+  }
+  return new Engine(await globalThis.createDerelictEngine());
+};

@@ -1,0 +1,317 @@
+// The page's start-up and controls: it hands the engine each typed line, shows what the engine
+// writes, and draws the status line and the map from the state the engine exposes; for a story
+// the player opened, it shows what the engine's storycheck says of it. Every rule of the game is
+// in the engine; nothing here knows one. Every action (a typed line, Open, a dropped file, New
+// game, a link) waits for the engine, in the order the player asked.
+
+import { showAuthor } from './author.js';
+import { loadEngine } from './engine.js';
+import { showMap } from './map.js';
+import { LINK_LIMIT, shareUrl, storyFragment, storyFromFragment } from './share.js';
+import { showStatus } from './status.js';
+import { Game, noteUnlinked, takeUnlinked } from './storage.js';
+import { Transcript } from './transcript.js';
+
+const SHIPPED_STORY = 'Display.txt';
+
+const $ = (id) => document.getElementById(id);
+const form = $('command-form');
+const input = $('command');
+const statusView = $('status');
+const mapView = $('map');
+const notice = $('notice');
+const loadingView = $('loading');
+const endedView = $('ended');
+const endedText = $('ended-text');
+const shareButton = $('share-story');
+const shareView = $('share');
+const authorView = {
+  panel: $('author'), findings: $('findings'), map: $('story-map'), dialog: $('map-dialog'),
+  large: $('large-map'),
+};
+const transcript = new Transcript($('transcript'));
+const encoder = new TextEncoder();
+
+let engine = null;        // the engine's binding, once loaded
+let story = null;         // {bytes, opened, accepted, name, link}: the story being played
+let game = null;          // what storage keeps of its game (storage.js)
+let lines = [];           // the lines the game has taken in this game
+let pending = [];         // lines typed before the engine was ready
+let historyIndex = 0;     // where the arrow keys stand in `lines`
+let draft = '';           // what was typed before walking the history
+let shippedBytes = null;  // the shipped story, once fetched
+let actions = Promise.resolve();  // what the player asked, one after the other
+
+const showNotice = (text) => {
+  notice.textContent = text;
+  notice.hidden = !text;
+};
+
+// Runs `action` once the engine is ready and every action asked before it is done.
+const act = (action) => {
+  actions = actions.then(action).catch((error) => showNotice('Something went wrong: ' +
+    error.message));
+  return actions;
+};
+
+const showOutput = (bytes) => {
+  transcript.appendOutput(bytes);
+  if (bytes.length && !performance.getEntriesByName('derelict-first-text').length) {
+    performance.mark('derelict-first-text');
+  }
+};
+
+// The status line, the map and, once the game is over, the note that says so.
+const showState = () => {
+  const state = story && story.accepted ? engine.state() : null;
+  showStatus(statusView, state);
+  showMap(mapView, state);
+  endedView.hidden = !(story !== null && engine.over());
+  endedText.textContent = endedView.hidden ? '' : endedMessage();
+};
+
+// What the page says once the game is over; `refused`, a line typed since, was not played.
+const endedMessage = (refused) => (story.accepted ? 'The game has ended.' :
+  'The game cannot play this story.') +
+  (refused === undefined ? '' : ` “${refused}” was not played: New game starts a new one.`);
+
+// Shows in the Author panel what storycheck says of the story `bytes` named `name`, once the
+// game's first text is on screen (the search may take a moment); the panel of the story played
+// before is hidden meanwhile.
+const showAuthorSoon = (bytes, name) => {
+  authorView.panel.hidden = true;
+  setTimeout(() => {
+    if (story && story.bytes === bytes) {
+      showAuthor(authorView, engine.author(encoder.encode(name), bytes));
+    }
+  }, 0);
+};
+
+// Hands one typed line to the game, echoed where the terminal would echo it. A line typed after
+// the game has ended is not played: returns false.
+const take = (line) => {
+  if (!story || engine.over()) return false;
+  const bytes = encoder.encode(line);
+  transcript.appendEcho(line, bytes);
+  lines.push(line);
+  showOutput(engine.feed(bytes));
+  return true;
+};
+
+// Plays the lines typed so far; says so of one typed after the end.
+const pump = () => {
+  if (!engine || !story) return;
+  const typed = pending;
+  pending = [];
+  const refused = typed.filter((line) => !take(line));
+  if (typed.length > refused.length) {
+    const why = game.save(lines);
+    if (why) showNotice(why);
+    showState();
+    transcript.scrollToEnd();
+  }
+  if (refused.length) {
+    endedView.hidden = false;
+    endedText.textContent = endedMessage(refused[refused.length - 1]);
+  }
+};
+
+// Starts a game of `bytes`, then plays again the lines kept for it, if `resume`.
+const play = (bytes, opened, resume) => {
+  story = { bytes, opened, accepted: false, name: null, link: null };
+  transcript.clear(bytes);
+  lines = [];
+  const loaded = engine.load(bytes);
+  story.accepted = loaded.accepted;
+  showOutput(loaded.output);
+  game = new Game(bytes);
+  if (!resume) game.restart();
+  else if (!game.complete) {
+    showNotice('This game could not be kept whole, as the browser\'s storage was full: it ' +
+      `goes on from move ${game.lines.length}, the last one kept.`);
+  }
+  const typed = pending;
+  pending = game.lines.filter(() => true);
+  historyIndex = lines.length + pending.length;
+  pump();
+  pending = typed;
+  pump();
+  showState();
+  transcript.scrollToEnd();
+  historyIndex = lines.length;
+  shareButton.hidden = !(opened && story.accepted);
+  shareView.hidden = true;
+};
+
+const fetchShipped = async () => {
+  if (shippedBytes) return shippedBytes;
+  const response = await fetch(SHIPPED_STORY);
+  if (!response.ok) throw new Error(`${SHIPPED_STORY}: ${response.status}`);
+  shippedBytes = new Uint8Array(await response.arrayBuffer());
+  return shippedBytes;
+};
+
+const forgetFragment = () => history.replaceState(null, '', location.pathname + location.search);
+
+// Puts the story in the address, so that a reload goes on with it, when its link fits the limit.
+const keepInAddress = async (name) => {
+  const link = await shareUrl(story.bytes).catch(() => null);
+  story.link = link !== null && link.length <= LINK_LIMIT ? link : null;
+  if (story.link) {
+    history.replaceState(null, '', story.link);
+    noteUnlinked(null);
+  } else {
+    forgetFragment();
+    noteUnlinked(name);
+  }
+};
+
+// Plays a story the player chose (a file); the address then carries it.
+const openStory = (file) => {
+  const reading = file.arrayBuffer();
+  act(async () => {
+    const bytes = new Uint8Array(await reading);
+    showNotice('');
+    play(bytes, true, true);
+    game.setName(file.name);
+    showAuthorSoon(bytes, file.name);
+    await keepInAddress(file.name);
+    input.focus();
+  });
+};
+
+const newGame = () => act(async () => {
+  if (!story || !story.accepted) {
+    forgetFragment();
+    noteUnlinked(null);
+    play(await fetchShipped(), false, false);
+    showAuthor(authorView, null);
+  } else {
+    play(story.bytes, story.opened, false);
+  }
+  showNotice('');
+  input.focus();
+});
+
+const saveTranscript = () => {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(transcript.blob());
+  link.download = 'transcript.txt';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+};
+
+const share = () => act(async () => {
+  const link = story.link || await shareUrl(story.bytes);
+  shareView.hidden = false;
+  if (link.length > LINK_LIMIT) {
+    shareView.textContent = 'This story is too large for a link: its link would take ' +
+      `${(link.length / 1e6).toFixed(1)} MB, and a link holds at most ` +
+      `${LINK_LIMIT / 1e6} MB. Share the file itself instead.`;
+    return;
+  }
+  const anchor = document.createElement('a');
+  anchor.id = 'share-link';
+  anchor.href = link;
+  anchor.textContent = link.length > 120 ? link.slice(0, 117) + '…' : link;
+  shareView.replaceChildren('Link to this story: ', anchor);
+  try {
+    await navigator.clipboard.writeText(link);
+  } catch (e) {
+    // No clipboard here: the link stands on the page to copy.
+  }
+});
+
+form.addEventListener('submit', (event) => {
+  event.preventDefault();
+  pending.push(input.value);
+  input.value = '';
+  draft = '';
+  pump();
+  historyIndex = lines.length + pending.length;
+  input.focus();
+});
+input.addEventListener('keydown', (event) => {
+  if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
+  const typed = lines.concat(pending);
+  if (historyIndex === typed.length) draft = input.value;
+  const next = historyIndex + (event.key === 'ArrowUp' ? -1 : 1);
+  if (next < 0 || next > typed.length) return;
+  event.preventDefault();
+  historyIndex = next;
+  input.value = next === typed.length ? draft : typed[next];
+  input.setSelectionRange(input.value.length, input.value.length);
+});
+$('new-game').addEventListener('click', newGame);
+$('ended-new-game').addEventListener('click', newGame);
+$('save-transcript').addEventListener('click', saveTranscript);
+shareButton.addEventListener('click', share);
+$('open-story').addEventListener('change', (event) => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (file) openStory(file);
+});
+document.addEventListener('dragover', (event) => event.preventDefault());
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (file) openStory(file);
+});
+const enlargeMap = () => {
+  authorView.large.replaceChildren(...[...authorView.map.children].map((n) => n.cloneNode(true)));
+  authorView.dialog.showModal();
+};
+authorView.map.addEventListener('click', enlargeMap);
+$('enlarge-map').addEventListener('click', enlargeMap);
+
+// The service worker keeps the site for playing offline. When a new version of the site takes
+// over, the page loads again at once, all of it from the new version; the game goes on.
+const keepOffline = () => {
+  if (!('serviceWorker' in navigator)) return;
+  const updating = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (updating) location.reload();
+  });
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {});
+};
+
+const start = async () => {
+  input.focus();
+  const fragment = storyFragment(location.hash);
+  const shipped = fragment === null ? fetchShipped() : null;
+  const loading = loadEngine();
+  let bytes = null;
+  let opened = false;
+  if (fragment !== null) {
+    try {
+      bytes = await storyFromFragment(fragment);
+      opened = true;
+    } catch (e) {
+      showNotice('This link is damaged: the story it carries cannot be read. ' +
+        'Here is the shipped story instead.');
+      forgetFragment();
+    }
+  } else {
+    const unlinked = takeUnlinked();
+    if (unlinked !== null) {
+      showNotice(`The story you opened, ${unlinked}, is too large for a link, so a reload ` +
+        'cannot bring it back: here is the shipped story. Open the file again to go on.');
+    }
+  }
+  if (bytes === null) bytes = await (shipped || fetchShipped());
+  engine = await loading;
+  play(bytes, opened, true);
+  if (opened) {
+    story.link = location.href;
+    showAuthorSoon(bytes, game.name || SHIPPED_STORY);
+  }
+  loadingView.hidden = true;
+  document.documentElement.dataset.ready = 'true';
+  keepOffline();
+};
+actions = start().catch((error) => {
+  loadingView.hidden = true;
+  showNotice('The game cannot start: ' + error.message);
+});
