@@ -207,7 +207,7 @@ CheckReport checkReport(const std::string& name, const Story& story, const Searc
 }
 
 std::string refusalReport(const std::string& text, const LoadError& error) {
-  const std::string note = shiftNote(text, error);
+  const std::string note = lineMiscountNote(text, error);
   return error.message() + '\n' + (note.empty() ? "" : note + '\n');
 }
 

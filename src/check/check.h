@@ -38,7 +38,7 @@ CheckReport checkReport(const std::string& name, const Story& story, const Searc
                         const std::string& text);
 
 // What storycheck prints on standard error of a file the game refuses with `error` (`text` its
-// contents): the game's message, then shiftNote's line when there is one.
+// contents): the game's message, then lineMiscountNote's line when there is one.
 std::string refusalReport(const std::string& text, const LoadError& error);
 
 // storycheck's whole account of the story file `name` holding `text`, for a front end that shows

@@ -31,7 +31,7 @@ std::string storyJson(const Story& story);
 // For a file the game refuses with `error`, a "NAME:LINE: note: ..." line naming the room where
 // the count of lines most likely went wrong, when the refusal looks like a missing or extra line;
 // otherwise empty. `text` is the file's contents.
-std::string shiftNote(const std::string& text, const LoadError& error);
+std::string lineMiscountNote(const std::string& text, const LoadError& error);
 
 }  // namespace derelict
 

@@ -10,7 +10,7 @@ namespace derelict {
 bool readStory(StoryFile& storyFile, Story& story) {
   const char* const introNames[2] = {"introduction line 1", "introduction line 2"};
   for (int i = 0; i < 2; ++i) {
-    story.introductionLines[i] = storyFile.line();
+    story.introductionLines[i] = storyFile.nextLineNumber();
     storyFile.readLine(story.introduction[i], introNames[i]);
   }
   for (int x = 0; x < MAP_WIDTH; ++x) {
@@ -27,7 +27,7 @@ bool readStory(StoryFile& storyFile, Story& story) {
   storyFile.setRoom(-1, -1);
   const char* const endingNames[2] = {"ending line 1", "ending line 2"};
   for (int i = 0; i < 2; ++i) {
-    story.endingLines[i] = storyFile.line();
+    story.endingLines[i] = storyFile.nextLineNumber();
     storyFile.readLine(story.endings[i], endingNames[i]);
   }
   if (storyFile.failed()) return false;

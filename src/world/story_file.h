@@ -78,7 +78,7 @@ class StoryFile {
   // Line numbers (from 1) at which each value read so far stood, in the order read.
   const std::vector<int>& valueLines() const { return valueLines_; }
   // The 1-based line at which the next read starts.
-  int line() const { return line_; }
+  int nextLineNumber() const { return line_; }
   const std::string& name() const { return name_; }
 
  private:

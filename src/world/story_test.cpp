@@ -43,7 +43,7 @@ TEST(StoryFile, RecordsTheLineOnWhichEachValueStands) {
   EXPECT_EQ(next, "next");
   EXPECT_EQ(last, "last");
   EXPECT_EQ(file.valueLines(), (std::vector<int>{1, 3, 4, 4, 4, 5, 6}));
-  EXPECT_EQ(file.line(), 6);
+  EXPECT_EQ(file.nextLineNumber(), 6);
 }
 
 TEST(StoryFile, LineLosesOnlyItsLineFeedAndACarriageReturnBeforeIt) {
@@ -178,7 +178,7 @@ TEST(StoryFile, FailureIsStickyAndTheFirstErrorIsKept) {
       "Display.txt:2: expected a flag (0 or 1) for hasKey of room [1][2], found \"yes\"";
   EXPECT_EQ(file.error(), error);
   const std::vector<int> lines = file.valueLines();
-  const int line = file.line();
+  const int line = file.nextLineNumber();
 
   // Nothing later reads, stores or moves on, and no later failure replaces the first.
   std::string laterText = "unchanged";
@@ -194,7 +194,7 @@ TEST(StoryFile, FailureIsStickyAndTheFirstErrorIsKept) {
   EXPECT_FALSE(laterFlag);
   EXPECT_EQ(number, 42);
   EXPECT_EQ(file.valueLines(), lines);
-  EXPECT_EQ(file.line(), line);
+  EXPECT_EQ(file.nextLineNumber(), line);
   EXPECT_EQ(file.error(), error);
 }
 

@@ -89,7 +89,7 @@ const showAuthorSoon = (bytes, name) => {
 
 // Hands one typed line to the game, echoed where the terminal would echo it. A line typed after
 // the game has ended is not played: returns false.
-const take = (line) => {
+const playLine = (line) => {
   if (!story || engine.over()) return false;
   const bytes = encoder.encode(line);
   transcript.appendEcho(line, bytes);
@@ -99,11 +99,11 @@ const take = (line) => {
 };
 
 // Plays the lines typed so far; says so of one typed after the end.
-const pump = () => {
+const playPending = () => {
   if (!engine || !story) return;
   const typed = pending;
   pending = [];
-  const refused = typed.filter((line) => !take(line));
+  const refused = typed.filter((line) => !playLine(line));
   if (typed.length > refused.length) {
     const why = game.save(lines);
     if (why) showNotice(why);
@@ -133,9 +133,9 @@ const play = (bytes, opened, resume) => {
   const typed = pending;
   pending = game.lines.filter(() => true);
   historyIndex = lines.length + pending.length;
-  pump();
+  playPending();
   pending = typed;
-  pump();
+  playPending();
   showState();
   transcript.scrollToEnd();
   historyIndex = lines.length;
@@ -229,7 +229,7 @@ form.addEventListener('submit', (event) => {
   pending.push(input.value);
   input.value = '';
   draft = '';
-  pump();
+  playPending();
   historyIndex = lines.length + pending.length;
   input.focus();
 });

@@ -20,7 +20,7 @@ bool looksLikeNumbers(const std::string& line) {
 
 }  // namespace
 
-std::string shiftNote(const std::string& text, const LoadError& error) {
+std::string lineMiscountNote(const std::string& text, const LoadError& error) {
   const bool valueError = error.failure == LoadFailure::INVALID && !error.exitOffMap &&
                           error.expected != ValueKind::TEXT;
   if (!valueError || error.roomX < 0) return "";
