@@ -71,8 +71,8 @@ std::string storyRooms(const Story& story) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       const Room& room = story.rooms[x][y];
-      text += std::string("\n") + roomName(x, y) + ", record " +
-              std::to_string(x * MAP_HEIGHT + y + 1) + '\n';
+      text += '\n';
+      text += roomName(x, y) + ", record " + std::to_string(x * MAP_HEIGHT + y + 1) + '\n';
       for (int f = 0; f < Room::FIELD_COUNT; ++f) {
         const FieldInfo& field = FIELDS[f];
         const std::string value = valueText(room, field);
