@@ -533,11 +533,15 @@ TEST(LoadStory, FileThatCannotBeOpenedOrReadOrIsTooLargeIsRefused) {
   struct Case {
     const char* file;
     const char* error;
+    LoadFailure failure;
   };
   const Case cases[] = {
-      {"missing", "Display.txt: cannot open the story file: No such file or directory"},
-      {"folder", "Display.txt: cannot read the story file: Is a directory"},
-      {"large", "Display.txt: the story file is larger than 16 MiB; a story is a few KiB"},
+      {"missing", "Display.txt: cannot open the story file: No such file or directory",
+       LoadFailure::CANNOT_OPEN},
+      {"folder", "Display.txt: cannot read the story file: Is a directory",
+       LoadFailure::CANNOT_READ},
+      {"large", "Display.txt: the story file is larger than 16 MiB; a story is a few KiB",
+       LoadFailure::TOO_LARGE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -545,6 +549,9 @@ TEST(LoadStory, FileThatCannotBeOpenedOrReadOrIsTooLargeIsRefused) {
     std::string error;
     EXPECT_FALSE(loadStory(dir.path(c.file).string(), "Display.txt", story, error));
     EXPECT_EQ(error, c.error);
+    LoadFailure failure = LoadFailure::NONE;
+    EXPECT_FALSE(loadStory(dir.path(c.file).string(), "Display.txt", story, error, &failure));
+    EXPECT_EQ(failure, c.failure);
   }
 }
 
@@ -567,6 +574,10 @@ TEST(LoadStory, ValidFileLoadsWhole) {
   EXPECT_TRUE(loadStory(dir.path("Display.txt").string(), "Display.txt", loaded, error));
   EXPECT_EQ(error, "");
   expectSameStory(loaded, written);
+  Story again;
+  LoadFailure failure = LoadFailure::INVALID;
+  EXPECT_TRUE(loadStory(dir.path("Display.txt").string(), "Display.txt", again, error, &failure));
+  EXPECT_EQ(failure, LoadFailure::NONE);
 }
 
 }  // namespace
