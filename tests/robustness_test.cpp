@@ -28,6 +28,7 @@
 #include "console/line_reader.h"
 #include "console/play.h"
 #include "support/long_lines.h"
+#include "support/play_in_process.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
 #include "support/wrap.h"
@@ -61,28 +62,6 @@ const std::string STACK_FULL =
     "Must increase value of STACK_CAPACITY in Stack\n";
 
 // --- helpers -----------------------------------------------------------------------------------
-
-struct Played {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the game in-process on `story` as the story file's text, reading `in`.
-Played play(const std::string& story, std::istream& in) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Played p;
-  p.status = runStoryText(STORY_NAME, story, in, out, err);
-  p.out = out.str();
-  p.err = err.str();
-  return p;
-}
-
-Played play(const std::string& story, const std::string& input) {
-  std::istringstream in(input);
-  return play(story, in);
-}
 
 Played fromRun(const RunResult& r) { return {r.status, r.out, r.err}; }
 

@@ -14,11 +14,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "support/hard_stories.h"
 #include "support/run_program.h"
+#include "support/same_story.h"
 #include "support/story_text.h"
 
 namespace derelict {
@@ -1029,29 +1029,6 @@ Story storyFromJson(const Json& json) {
     }
   }
   return story;
-}
-
-void expectSameStory(const Story& a, const Story& b) {
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(a.introduction[i], b.introduction[i]);
-    EXPECT_EQ(a.endings[i], b.endings[i]);
-  }
-  for (int x = 0; x < MAP_WIDTH; ++x) {
-    for (int y = 0; y < MAP_HEIGHT; ++y) {
-      SCOPED_TRACE("room [" + std::to_string(x) + "][" + std::to_string(y) + "]");
-      const Room& p = a.rooms[x][y];
-      const Room& q = b.rooms[x][y];
-      EXPECT_EQ(p.description, q.description);
-      EXPECT_EQ(p.lookText, q.lookText);
-      EXPECT_EQ(p.commText, q.commText);
-      EXPECT_EQ(std::tie(p.searched, p.hasAlien, p.hasCommStation, p.hasMedpac, p.hasRifle,
-                         p.hasKey, p.exitNorth, p.exitSouth, p.exitEast, p.exitWest),
-                std::tie(q.searched, q.hasAlien, q.hasCommStation, q.hasMedpac, q.hasRifle,
-                         q.hasKey, q.exitNorth, q.exitSouth, q.exitEast, q.exitWest));
-      EXPECT_EQ(std::tie(p.alienHealth, p.keyNorth, p.keySouth, p.keyEast, p.keyWest),
-                std::tie(q.alienHealth, q.keyNorth, q.keySouth, q.keyEast, q.keyWest));
-    }
-  }
 }
 
 TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {

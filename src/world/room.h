@@ -52,6 +52,8 @@ class Room {
   };
 
   Room() = default;
+  // True when every value of the two records is the same.
+  bool operator==(const Room&) const = default;
 
   // Consumes one record (description, lookText, ten flags, five integers, the rest of that
   // line, commText) from `storyFile` and stores it. After a failed read, stores nothing more.

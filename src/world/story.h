@@ -17,6 +17,8 @@ inline constexpr size_t STORY_SIZE_LIMIT = 16 * 1024 * 1024;
 // order of Room::Field.
 struct RecordLines {
   int field[Room::FIELD_COUNT] = {};
+
+  bool operator==(const RecordLines&) const = default;
 };
 
 // Everything a story file holds: two introduction lines, the 20 rooms indexed rooms[posX][posY],
@@ -29,6 +31,9 @@ struct Story {
   int introductionLines[2] = {};
   RecordLines roomLines[MAP_WIDTH][MAP_HEIGHT];
   int endingLines[2] = {};
+
+  // True when every text, room and line number is the same.
+  bool operator==(const Story&) const = default;
 };
 
 // Reads a whole story from `storyFile` into `story` and checks that every exit stays on the
