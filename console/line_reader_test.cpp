@@ -140,6 +140,33 @@ TEST(ReadInputLine, ALongLineKeepsItsFirstBytesAndCountsItsFullLengthAcrossBlock
   EXPECT_EQ(lines[1], (Line{"look", 4}));
 }
 
+// An input that ends before any byte (an empty pipe, file or string) ends in end of file: the
+// stream is not bad, for the game takes a bad stream as a failed read.
+TEST(ReadInputLine, AnEmptyInputEndsInEndOfFileNotABadStream) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[1]);
+  const int emptyFile = fileHolding("");
+  for (const int fd : {fds[0], emptyFile}) {
+    SCOPED_TRACE(fd == emptyFile ? "an empty file" : "an empty pipe");
+    FdInputBuffer buffer(fd);
+    std::istream in(&buffer);
+    InputLine line;
+    EXPECT_FALSE(readInputLine(in, line));
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(in.bad());
+    EXPECT_EQ(buffer.errorNumber(), 0);
+    EXPECT_EQ(line.text, "");
+    EXPECT_EQ(line.length, 0u);
+    ::close(fd);
+  }
+  std::istringstream in("");
+  InputLine line;
+  EXPECT_FALSE(readInputLine(in, line));
+  EXPECT_TRUE(in.eof());
+  EXPECT_FALSE(in.bad());
+}
+
 TEST(ReadInputLine, AFailingReadOfADescriptorEndsTheInputAndLeavesTheStreamBad) {
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);

@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace derelict;
   const std::string input(reinterpret_cast<const char*>(data), size);
   const Story& story = shippedStory();
-  const fuzz::Played first = fuzz::play(story, input);
+  const Played first = play(story, input);
   fuzz::requirePlayedToTheEnd(first);
-  fuzz::require(fuzz::play(story, input).out == first.out, "the same input plays the same");
+  fuzz::require(play(story, input).out == first.out, "the same input plays the same");
   const std::string cut = cutLongLines(input);
   if (cut != input) {
-    const fuzz::Played shortened = fuzz::play(story, cut);
+    const Played shortened = play(story, cut);
     fuzz::require(shortened.out == first.out && shortened.err == first.err,
                   "long lines are answered as if cut short");
   }

@@ -1,18 +1,15 @@
 #ifndef DERELICT_FUZZ_FUZZ_CHECKS_H_
 #define DERELICT_FUZZ_FUZZ_CHECKS_H_
 
-// What the fuzz targets hold the game to, and how they play it in-process.
+// What the fuzz targets hold the game to; they play it in-process as the tests do.
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "console/play.h"
-#include "support/console.h"
 #include "support/long_lines.h"
-#include "world/story.h"
+#include "support/play_in_process.h"
 
 namespace derelict {
 
@@ -30,25 +27,6 @@ inline const std::string CONTINUE_PROMPT = "\nPress enter to continue ";
 inline const std::string STACK_FULL =
     "*** Stack is full -- can't add new value ***\n"
     "Must increase value of STACK_CAPACITY in Stack\n";
-
-struct Played {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Plays `story` on `input` in-process, as the program plays its story file on standard input.
-inline Played play(const Story& story, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  Console console(out, err);
-  Played p;
-  p.status = playGame(story, in, console);
-  p.out = out.str();
-  p.err = err.str();
-  return p;
-}
 
 // A game that ran: status 0; the final pause last on standard output, or the introduction's
 // pause when the input ended or said "exit" there, followed by one line end when the input ended

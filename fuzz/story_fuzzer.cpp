@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(storyText(again) == written, "a rewritten story reads back the same");
   }
   static const std::string TOUR = tour();
-  const fuzz::Played first = fuzz::play(story, TOUR);
+  const Played first = play(story, TOUR);
   fuzz::requirePlayedToTheEnd(first);
-  fuzz::require(fuzz::play(story, TOUR).out == first.out, "the same game plays the same");
+  fuzz::require(play(story, TOUR).out == first.out, "the same game plays the same");
   return 0;
 }

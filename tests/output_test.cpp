@@ -93,8 +93,14 @@ Outcome runWithOutput(const std::string& story, const std::string& input, Output
   if (how == Output::NON_BLOCKING_PIPE) fcntl(outPipe[1], F_SETFL, O_NONBLOCK);
   const std::string errPath = (folder / "err.txt").string();
   const std::string binary = gameBinary();
-  // The input fits in the pipe, which stays open until the game has ended. It is written before
-  // the game starts, so a game that stops early cannot leave this writer to a broken pipe.
+  // Done before the game starts, so that it never races the test: the reader of an output that
+  // breaks goes before the game writes anything, and the whole input, which fits in its pipe, is
+  // written (a game that stops at once must not leave the test writing to a pipe that no one reads
+  // any more, which would end the test by SIGPIPE). The input stays open until the game has ended.
+  if (how != Output::NON_BLOCKING_PIPE) {
+    close(outPipe[0]);
+    outPipe[0] = -1;
+  }
   fcntl(inPipe[1], F_SETPIPE_SZ, 1 << 20);
   if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
     ADD_FAILURE() << "the input did not fit in the pipe";
@@ -126,10 +132,6 @@ Outcome runWithOutput(const std::string& story, const std::string& input, Output
   }
   close(inPipe[0]);
   close(outPipe[1]);
-  if (how != Output::NON_BLOCKING_PIPE) {
-    close(outPipe[0]);  // the reader goes before the game writes anything
-    outPipe[0] = -1;
-  }
 
   if (outPipe[0] >= 0) {
     char buffer[4096];

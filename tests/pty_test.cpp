@@ -254,6 +254,89 @@ TEST_F(Launcher, InATerminalTheUpArrowBringsBackTheLastCommand) {
   EXPECT_EQ(game.screen().find("^[[A"), std::string::npos) << "the arrow reached the game";
 }
 
+// A folder removed at the end of the test.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "derelict-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = name;
+  }
+  ~TemporaryFolder() {
+    // Each level is removed through its short link, deepest first, so that no path walked is
+    // longer than the system allows.
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+      std::error_code ignored;
+      std::filesystem::remove_all(*level, ignored);
+    }
+    std::filesystem::remove_all(path_);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+  // A folder inside this one reached by a short path through links, whose real path is longer
+  // than a memory page: the system cannot name a program there in /proc/self/exe.
+  std::filesystem::path deepFolder() {
+    const std::string name(250, 'd');
+    std::filesystem::path chain;
+    for (int i = 0; i < 8; ++i) chain /= name;
+    std::filesystem::path reached = path_;
+    for (int level = 0; level < 3; ++level) {
+      std::filesystem::create_directories(reached / chain);
+      levels_.push_back(reached / name);
+      const std::filesystem::path link = reached / ("level" + std::to_string(level));
+      std::filesystem::create_directory_symlink(chain, link);
+      reached = link;
+    }
+    return reached;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::filesystem::path> levels_;
+};
+
+// The launcher finds its own file through /proc/self/exe to run itself under rlwrap. Where that
+// cannot be read it must still play the story, without line editing. An rlwrap of the test's own
+// on the PATH tells whether the launcher started it.
+TEST_F(Launcher, WhenItsOwnPathCannotBeReadItPlaysWithoutLineEditing) {
+  Story story = blankStory();
+  story.introduction[0] = "Welcome aboard. ";
+  story.rooms[2][3].description = "Start room. ";
+  TemporaryFolder folder;
+  const std::filesystem::path bin = folder.path() / "bin";
+  std::filesystem::create_directory(bin);
+  std::ofstream(bin / "rlwrap") << "#!/bin/sh\necho \"rlwrap started\"\nexit 3\n";
+  std::filesystem::permissions(bin / "rlwrap", std::filesystem::perms::owner_all);
+  const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+
+  const std::filesystem::path deep = folder.deepFolder() / "derelict";
+  std::filesystem::copy_file(DERELICT_LAUNCHER, deep);
+
+  // Where it can find itself, the launcher runs under the rlwrap found on the PATH.
+  {
+    PtyGame game(
+        storyText(story),
+        {"/usr/bin/env", "-u", "DERELICT_LINE_EDITING", path, DERELICT_LAUNCHER, "Display.txt"},
+        Mode::COOKED);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor("rlwrap started")) << game.screen();
+    EXPECT_EQ(game.waitForExit(), 3);
+  }
+  // Where it cannot, it plays the game itself.
+  PtyGame game(storyText(story),
+               {"/usr/bin/env", "-u", "DERELICT_LINE_EDITING", path, deep.string(), "Display.txt"},
+               Mode::COOKED);
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.waitFor("Press enter to continue ")) << game.screen();
+  ASSERT_TRUE(game.type("\r"));
+  ASSERT_TRUE(game.waitFor("Start room.")) << game.screen();
+  ASSERT_TRUE(game.type("exit\r"));
+  ASSERT_TRUE(game.waitFor("Press enter to exit ")) << game.screen();
+  ASSERT_TRUE(game.type("\r"));
+  EXPECT_EQ(game.waitForExit(), 0);
+  EXPECT_EQ(game.screen().find("rlwrap started"), std::string::npos) << game.screen();
+}
+
 }  // namespace
 
 }  // namespace derelict

@@ -76,6 +76,47 @@ TEST(FdOutputBuffer, TextsLargerThanTheBufferKeepTheirOrder) {
   EXPECT_EQ(pipe.drain(), expected);
 }
 
+// The buffer's capacity, as the tests see it: 8 KiB.
+constexpr size_t CAPACITY = 8192;
+
+TEST(FdOutputBuffer, ACharacterPutIntoAFullBufferFollowsWhatFilledIt) {
+  Pipe pipe;
+  FdOutputBuffer buffer(pipe.writeEnd());
+  const std::string full(CAPACITY, 'f');
+  ASSERT_EQ(buffer.sputn(full.data(), static_cast<std::streamsize>(full.size())),
+            static_cast<std::streamsize>(CAPACITY));
+  EXPECT_EQ(pipe.drain(), "");  // exactly full, not yet written
+  EXPECT_EQ(buffer.sputc('!'), '!');
+  EXPECT_EQ(pipe.drain(), full);  // the full buffer leaves, the character stays behind
+  EXPECT_EQ(buffer.sputc('?'), '?');
+  EXPECT_EQ(buffer.pubsync(), 0);
+  EXPECT_EQ(pipe.drain(), "!?");
+  EXPECT_FALSE(buffer.failed());
+}
+
+// overflow() called as the stream library may call it, with the end of file for a character.
+class OverflowCaller : public FdOutputBuffer {
+ public:
+  using FdOutputBuffer::FdOutputBuffer;
+  using FdOutputBuffer::overflow;
+};
+
+TEST(FdOutputBuffer, OverflowWithTheEndOfFileWritesNoCharacter) {
+  using Traits = std::streambuf::traits_type;
+  Pipe pipe;
+  OverflowCaller buffer(pipe.writeEnd());
+  EXPECT_FALSE(Traits::eq_int_type(buffer.overflow(Traits::eof()), Traits::eof()));
+  EXPECT_EQ(buffer.pubsync(), 0);
+  EXPECT_EQ(pipe.drain(), "");  // nothing buffered, nothing written
+
+  buffer.sputn("abc", 3);
+  EXPECT_FALSE(Traits::eq_int_type(buffer.overflow(Traits::eof()), Traits::eof()));
+  EXPECT_EQ(buffer.sputc('d'), 'd');
+  EXPECT_EQ(buffer.pubsync(), 0);
+  EXPECT_EQ(pipe.drain(), "abcd");  // what was buffered, in order, and no byte of its own
+  EXPECT_FALSE(buffer.failed());
+}
+
 TEST(FdOutputBuffer, AClosedOutputFailsTheStreamWithoutStoppingTheProgram) {
   signal(SIGPIPE, SIG_IGN);  // a write to the closed pipe then fails with EPIPE
   Pipe pipe;

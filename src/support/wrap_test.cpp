@@ -161,6 +161,30 @@ TEST(PrintWrapped, FlushesEachPieceBeforeTheNext) {
   }
 }
 
+// A stream that has failed takes nothing more, whatever the text: not a byte, not a flush.
+TEST(PrintWrapped, AStreamAlreadyInErrorGetsNothing) {
+  for (const std::ios::iostate state : {std::ios::failbit, std::ios::badbit}) {
+    SCOPED_TRACE(state == std::ios::failbit ? "failed" : "bad");
+    for (const bool throughConsole : {false, true}) {
+      SCOPED_TRACE(throughConsole ? "through the console" : "to the stream");
+      FlushRecorder buffer;
+      std::ostream out(&buffer);
+      std::ostringstream err;
+      Console console(out, err);
+      out.setstate(state);
+      const std::string text = run('a', 50) + " " + run('b', 50) + " " + run('c', 200);
+      if (throughConsole) {
+        printWrapped(console, text);
+      } else {
+        printWrapped(out, text);
+      }
+      EXPECT_EQ(buffer.str(), "");
+      EXPECT_TRUE(buffer.flushed.empty());
+      EXPECT_EQ(err.str(), "");
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace derelict

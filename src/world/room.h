@@ -53,6 +53,7 @@ class Room {
   };
 
   Room() = default;
+  // True when every value of the two records is the same.
   bool operator==(const Room&) const = default;
 
   // Consumes one record (the values of FIELDS in their order, the rest of the line after the

@@ -32,6 +32,7 @@ struct Story {
   RecordLines roomLines[MAP_WIDTH][MAP_HEIGHT];
   int endingLines[2] = {};
 
+  // True when every text, room and line number is the same.
   bool operator==(const Story&) const = default;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/same_story.h"
 #include "world/story_file.h"
 
 namespace derelict {
@@ -327,38 +328,6 @@ Story variedStory() {
     }
   }
   return story;
-}
-
-void expectSameStory(const Story& loaded, const Story& written) {
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(loaded.introduction[i], written.introduction[i]);
-    EXPECT_EQ(loaded.endings[i], written.endings[i]);
-  }
-  for (int x = 0; x < MAP_WIDTH; ++x) {
-    for (int y = 0; y < MAP_HEIGHT; ++y) {
-      SCOPED_TRACE("room [" + std::to_string(x) + "][" + std::to_string(y) + "]");
-      const Room& a = loaded.rooms[x][y];
-      const Room& b = written.rooms[x][y];
-      EXPECT_EQ(a.description, b.description);
-      EXPECT_EQ(a.lookText, b.lookText);
-      EXPECT_EQ(a.commText, b.commText);
-      EXPECT_EQ(a.searched, b.searched);
-      EXPECT_EQ(a.hasAlien, b.hasAlien);
-      EXPECT_EQ(a.hasCommStation, b.hasCommStation);
-      EXPECT_EQ(a.hasMedpac, b.hasMedpac);
-      EXPECT_EQ(a.hasRifle, b.hasRifle);
-      EXPECT_EQ(a.hasKey, b.hasKey);
-      EXPECT_EQ(a.exitNorth, b.exitNorth);
-      EXPECT_EQ(a.exitSouth, b.exitSouth);
-      EXPECT_EQ(a.exitEast, b.exitEast);
-      EXPECT_EQ(a.exitWest, b.exitWest);
-      EXPECT_EQ(a.alienHealth, b.alienHealth);
-      EXPECT_EQ(a.keyNorth, b.keyNorth);
-      EXPECT_EQ(a.keySouth, b.keySouth);
-      EXPECT_EQ(a.keyEast, b.keyEast);
-      EXPECT_EQ(a.keyWest, b.keyWest);
-    }
-  }
 }
 
 TEST(ReadStory, EveryLayoutOfTheNumbersLoadsTheSameRooms) {

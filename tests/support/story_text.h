@@ -11,6 +11,9 @@ namespace derelict {
 // records in file order, two ending lines, each line ended by a line feed.
 std::string storyText(const Story& story);
 
+// One room's record as storyText writes it: five lines, each ended by a line feed.
+std::string recordText(const Room& room);
+
 // A story for tests: empty texts, no items, no aliens, every exit closed and key value 0.
 // Tests set what they need on top of it.
 Story blankStory();

@@ -1,0 +1,60 @@
+// storycheck on the shipped story: no findings, and a walkthrough the game wins with either
+// ending.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "storycheck/fixtures.h"
+#include "support/story_text.h"
+
+namespace derelict {
+
+namespace {
+
+TEST(StorycheckShippedStory, HasNoFindings) {
+  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  ASSERT_FALSE(story.empty());
+  const RunResult r = runCheck({}, story);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, STATUS_CLEAN);
+}
+
+TEST(StorycheckShippedStory, WalkthroughWinsWithEitherEnding) {
+  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  const std::vector<std::string> lines = splitLines(story);
+  ASSERT_GE(lines.size(), 104u);
+  const RunResult check = runCheck({"--walkthrough"}, story);
+  ASSERT_EQ(check.status, STATUS_CLEAN) << check.err;
+  ASSERT_EQ(check.out.rfind("\n", 0), 0u) << "the script must answer the introduction's pause";
+
+  for (const auto& [command, endingLine] : {std::pair{"look", 103}, std::pair{"shoot", 104}}) {
+    SCOPED_TRACE(command);
+    const std::string& ending = lines[static_cast<size_t>(endingLine - 1)];
+    ASSERT_FALSE(ending.empty());
+    const RunResult game = runGame(story, check.out + command + "\n\n");
+    EXPECT_EQ(game.err, "");
+    EXPECT_EQ(game.status, 0);
+    EXPECT_EQ(game.out.find("You've been killed"), std::string::npos);
+    if (ending.size() <= 80) {
+      // One printed line: the text without its final space.
+      const std::string tail = "\n\n\n\n" + ending.substr(0, ending.size() - 1) + "\n\n" + FAREWELL;
+      ASSERT_GE(game.out.size(), tail.size());
+      EXPECT_EQ(game.out.substr(game.out.size() - tail.size()), tail);
+    } else {
+      // Wrapped over several lines: its first words follow the break before the ending.
+      size_t wordsEnd = ending.rfind(' ', 40);
+      if (wordsEnd == std::string::npos) wordsEnd = ending.find(' ');
+      const std::string firstWords = ending.substr(0, wordsEnd);
+      EXPECT_NE(game.out.find("\n\n\n\n" + firstWords), std::string::npos) << game.out;
+      const std::string farewell = FAREWELL;
+      ASSERT_GE(game.out.size(), farewell.size());
+      EXPECT_EQ(game.out.substr(game.out.size() - farewell.size()), farewell);
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace derelict
