@@ -86,7 +86,7 @@ Played play(const std::string& story, const std::string& input) {
 
 Played fromRun(const RunResult& r) { return {r.status, r.out, r.err}; }
 
-std::string shippedStory() { return readFile(testDataPath("../data/Display.txt")); }
+std::string shippedStory() { return readFile(testDataPath("stories/first_edition.txt")); }
 
 std::string walkthroughInput(const std::string& name) {
   return readFile(testDataPath("walkthroughs/" + name + ".in"));

@@ -587,7 +587,7 @@ TEST(StorycheckSvg, DrawsEveryRoomAsAGroupTitledWithWhatItHolds) {
 // the 20 rooms, the picture has a titled group for each, the listing names every record.
 TEST(StorycheckMap, EveryOptionWorksOnTheShippedAndTheHardStories) {
   std::vector<std::pair<std::string, std::string>> files = {
-      {"shipped", readFile(testDataPath("../data/Display.txt"))}};
+      {"shipped", readFile(testDataPath("stories/first_edition.txt"))}};
   for (const HardStory& hard : hardStories()) files.push_back({hard.name, storyText(hard.story)});
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);
@@ -850,7 +850,7 @@ TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
       {"open", storyText(openStory())},
       {"map", storyText(mapStory())},
       {"odd bytes and extremes", storyText(odd)},
-      {"shipped", readFile(testDataPath("../data/Display.txt"))},
+      {"shipped", readFile(testDataPath("stories/first_edition.txt"))},
   };
   // Numbers spread over lines, and a comment after the fifth integer.
   files.push_back({"spread numbers", withLine(storyText(mapStory()), 6, "0\n0 0\n0 0 comment")});
@@ -955,7 +955,7 @@ TEST(StorycheckCommandLine, FileArgumentIsReadAndNamedInMessages) {
 // The shipped story
 
 TEST(StorycheckShippedStory, HasNoFindings) {
-  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   ASSERT_FALSE(story.empty());
   const RunResult r = runCheck({}, story);
   EXPECT_EQ(r.err, "");
@@ -963,7 +963,7 @@ TEST(StorycheckShippedStory, HasNoFindings) {
 }
 
 TEST(StorycheckShippedStory, WalkthroughWinsWithEitherEnding) {
-  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   const std::vector<std::string> lines = splitLines(story);
   ASSERT_GE(lines.size(), 104u);
   const RunResult check = runCheck({"--walkthrough"}, story);
