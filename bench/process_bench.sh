@@ -50,7 +50,7 @@ case $output in null | pipe) ;; *) echo "process_bench: OUTPUT is null or pipe" 
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$root/data/Display.txt" "$work/"
+cp "$root/tests/stories/first_edition.txt" "$work/"
 cd "$work"
 
 # The mix, one command a line, played in a cycle from the start room [2][3]. Moves go only

@@ -23,7 +23,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/shipped-story"
-cp "$root/data/Display.txt" "$work/shipped-story/Display.txt"
+cp "$root/tests/stories/first_edition.txt" "$work/shipped-story/Display.txt"
 names=$(echo shipped-story; "$writer" "$work")
 
 printf '| story | answer | wall s (median) | user s | peak memory |\n|---|---|---|---|---|\n'

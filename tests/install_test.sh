@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, then plays the shipped story through the
 # installed launcher from another directory, with the walkthrough that the installed
-# storycheck finds for the installed story, and a copy of it named on the command line.
+# storycheck finds for the installed story, and a copy of it named on the command line; then
+# every story of the installed shelf, listed by derelict --list and played by its name.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -42,4 +43,25 @@ cp "$story" "$work/elsewhere/my story.txt"
   || fail "the launcher did not play a story named on its command line"
 grep -qF -- "$(sed -n 103p "$story" | cut -c1-40)" "$work/out.txt" \
   || fail "the story named on the command line was not played to its ending"
+
+# Every story of the installed shelf: its file is installed, storycheck finds nothing, --list
+# lists it and its name plays it to its first ending.
+shelf="$prefix/share/games/derelict/shelf.txt"
+[ -f "$shelf" ] || fail "missing after install: share/games/derelict/shelf.txt"
+(cd / && "$prefix/games/derelict" --list) >"$work/list.txt" || fail "derelict --list failed"
+names=$(sed -n 's/^name: //p' "$shelf")
+[ "$(echo "$names" | wc -l)" -ge 3 ] || fail "the installed shelf holds fewer than 3 stories"
+for name in $names; do
+  file=$(awk -v n="$name" '/^name: / { on = ($2 == n) } on && /^file: / { sub(/^file: /, ""); print; exit }' "$shelf")
+  installed="$prefix/share/games/derelict/$file"
+  [ -f "$installed" ] || fail "the story $name ($file) is not installed"
+  "$prefix/bin/storycheck" "$installed" >/dev/null || fail "storycheck finds fault with $name"
+  grep -q "^$name " "$work/list.txt" || fail "derelict --list does not list $name"
+  "$prefix/bin/storycheck" --walkthrough "$installed" >"$work/walk.txt"
+  (cd "$work/elsewhere" && { cat "$work/walk.txt"; printf 'look\n\n'; } \
+    | "$prefix/games/derelict" "$name" >"$work/out.txt" 2>"$work/err.txt") \
+    || fail "derelict $name exited with a failure"
+  grep -qF -- "$(sed -n 103p "$installed" | cut -c1-40)" "$work/out.txt" \
+    || fail "derelict $name was not played to its ending"
+done
 echo "install test: passed"

@@ -23,7 +23,7 @@ lineMib=${LINE_MIB:-1024}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$root/data/Display.txt" "$work/Display.txt"
+cp "$root/tests/stories/first_edition.txt" "$work/Display.txt"
 cd "$work"
 
 # The mix: enter at the introduction's pause, then `n` commands, then exit and enter.

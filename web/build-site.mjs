@@ -3,7 +3,7 @@
 // minifies the script (js/main.js into app.js), copies the page, its style and its manifest,
 // draws the icons, and writes the service worker (sw.js) with the list of the site's files and a
 // version named after a hash of all of them, so that every change of the site is a new version.
-// The engine and the shipped story are in the site folder already.
+// The engine, the stories and their shelf (shelf.txt) are in the site folder already.
 
 import { createHash } from 'node:crypto';
 import { copyFileSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';

@@ -25,7 +25,7 @@ void expectOnlyStackRefusals(const std::string& err) {
 
 }  // namespace
 
-std::string shippedStory() { return readFile(testDataPath("../data/Display.txt")); }
+std::string shippedStory() { return readFile(testDataPath("stories/first_edition.txt")); }
 
 std::string walkthroughInput(const std::string& name) {
   return readFile(testDataPath("walkthroughs/" + name + ".in"));

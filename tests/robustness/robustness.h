@@ -17,7 +17,7 @@ namespace derelict {
 // The name the game gives its story file in messages.
 inline const std::string STORY_NAME = "Display.txt";
 
-// The shipped story's text, data/Display.txt.
+// The first edition of the shipped story, kept unchanged for the tests: tests/stories/first_edition.txt.
 std::string shippedStory();
 
 // The input of the walkthrough tests/walkthroughs/NAME.in.

@@ -58,7 +58,7 @@ TEST(StorycheckMap, DrawsRoomsPassagesLocksAndUnreachableRoomsInEightyColumns) {
 // the 20 rooms, the picture has a titled group for each, the listing names every record.
 TEST(StorycheckMap, EveryOptionWorksOnTheShippedAndTheHardStories) {
   std::vector<std::pair<std::string, std::string>> files = {
-      {"shipped", readFile(testDataPath("../data/Display.txt"))}};
+      {"shipped", readFile(testDataPath("stories/first_edition.txt"))}};
   for (const HardStory& hard : hardStories()) files.push_back({hard.name, storyText(hard.story)});
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);

@@ -124,7 +124,7 @@ TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
       {"open", storyText(openStory())},
       {"map", storyText(mapStory())},
       {"odd bytes and extremes", storyText(odd)},
-      {"shipped", readFile(testDataPath("../data/Display.txt"))},
+      {"shipped", readFile(testDataPath("stories/first_edition.txt"))},
   };
   // Numbers spread over lines, and a comment after the fifth integer.
   files.push_back({"spread numbers", withLine(storyText(mapStory()), 6, "0\n0 0\n0 0 comment")});

@@ -14,7 +14,7 @@ namespace derelict {
 namespace {
 
 TEST(StorycheckShippedStory, HasNoFindings) {
-  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   ASSERT_FALSE(story.empty());
   const RunResult r = runCheck({}, story);
   EXPECT_EQ(r.err, "");
@@ -22,7 +22,7 @@ TEST(StorycheckShippedStory, HasNoFindings) {
 }
 
 TEST(StorycheckShippedStory, WalkthroughWinsWithEitherEnding) {
-  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   const std::vector<std::string> lines = splitLines(story);
   ASSERT_GE(lines.size(), 104u);
   const RunResult check = runCheck({"--walkthrough"}, story);

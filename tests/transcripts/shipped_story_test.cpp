@@ -1,6 +1,7 @@
-// The story that ships with the game, played from the start room by whole walkthroughs: to the
-// bridge and either ending, and to a death in the cargo hold. Each expected transcript was
-// composed from the story's own texts and the game's messages.
+// The first edition of the shipped story (tests/stories/first_edition.txt, kept unchanged as the
+// game's own fixture while data/Display.txt is revised), played from the start room by whole
+// walkthroughs: to the bridge and either ending, and to a death in the cargo hold. Each expected
+// transcript was composed from the story's own texts and the game's messages.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class ShippedStory : public testing::TestWithParam<Walkthrough> {};
 
 TEST_P(ShippedStory, WalkthroughPrintsItsTranscript) {
   const Walkthrough& w = GetParam();
-  const std::string story = readFile(testDataPath("../data/Display.txt"));
+  const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   const std::string input = readFile(testDataPath(std::string("walkthroughs/") + w.name + ".in"));
   const std::string expected =
       readFile(testDataPath(std::string("walkthroughs/") + w.name + ".out"));

@@ -2,17 +2,18 @@
 // writes, and draws the status line and the map from the state the engine exposes; for a story
 // the player opened, it shows what the engine's storycheck says of it. Every rule of the game is
 // in the engine; nothing here knows one. Every action (a typed line, Open, a dropped file, New
-// game, a link) waits for the engine, in the order the player asked.
+// game, a link, a story chosen on the shelf) waits for the engine, in the order the player asked.
 
 import { showAuthor } from './author.js';
 import { loadEngine } from './engine.js';
 import { showMap } from './map.js';
 import { LINK_LIMIT, shareUrl, storyFragment, storyFromFragment } from './share.js';
+import { loadShelf, showShelf } from './shelf.js';
 import { showStatus } from './status.js';
-import { Game, noteUnlinked, takeUnlinked } from './storage.js';
+import { chooseStory, chosenStory, Game, noteUnlinked, takeUnlinked } from './storage.js';
 import { Transcript } from './transcript.js';
 
-const SHIPPED_STORY = 'Display.txt';
+const SHIPPED_STORY = 'Display.txt';  // played when the shelf cannot be read
 
 const $ = (id) => document.getElementById(id);
 const form = $('command-form');
@@ -25,6 +26,7 @@ const endedView = $('ended');
 const endedText = $('ended-text');
 const shareButton = $('share-story');
 const shareView = $('share');
+const shelfView = $('shelf');
 const authorView = {
   panel: $('author'), findings: $('findings'), map: $('story-map'), dialog: $('map-dialog'),
   large: $('large-map'),
@@ -39,7 +41,9 @@ let lines = [];           // the lines the game has taken in this game
 let pending = [];         // lines typed before the engine was ready
 let historyIndex = 0;     // where the arrow keys stand in `lines`
 let draft = '';           // what was typed before walking the history
-let shippedBytes = null;  // the shipped story, once fetched
+let shelf = [];           // the stories on the shelf (shelf.js)
+let shelfFile = SHIPPED_STORY;  // the shelf's story played when the player opened none
+const shelfBytes = new Map();   // the shelf's stories fetched so far, by file
 let actions = Promise.resolve();  // what the player asked, one after the other
 
 const showNotice = (text) => {
@@ -141,15 +145,38 @@ const play = (bytes, opened, resume) => {
   historyIndex = lines.length;
   shareButton.hidden = !(opened && story.accepted);
   shareView.hidden = true;
+  drawShelf();
 };
 
+// The shelf's story of the moment, fetched once.
 const fetchShipped = async () => {
-  if (shippedBytes) return shippedBytes;
-  const response = await fetch(SHIPPED_STORY);
-  if (!response.ok) throw new Error(`${SHIPPED_STORY}: ${response.status}`);
-  shippedBytes = new Uint8Array(await response.arrayBuffer());
-  return shippedBytes;
+  const file = shelfFile;
+  if (shelfBytes.has(file)) return shelfBytes.get(file);
+  const response = await fetch(file);
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  shelfBytes.set(file, bytes);
+  return bytes;
 };
+
+// The shelf, with the story being played marked, unless it is one the player opened.
+const drawShelf = () => {
+  const current = shelf.find((s) => s.file === shelfFile);
+  showShelf(shelfView, shelf, story && !story.opened && current ? current.name : null,
+    chooseFromShelf);
+};
+
+// Plays the shelf's story `chosen`, going on with its game where the player left it.
+const chooseFromShelf = (chosen) => act(async () => {
+  chooseStory(chosen.name);
+  shelfFile = chosen.file;
+  forgetFragment();
+  noteUnlinked(null);
+  showNotice('');
+  play(await fetchShipped(), false, true);
+  showAuthor(authorView, null);
+  input.focus();
+});
 
 const forgetFragment = () => history.replaceState(null, '', location.pathname + location.search);
 
@@ -279,9 +306,12 @@ const keepOffline = () => {
 
 const start = async () => {
   input.focus();
+  const loading = loadEngine();
+  shelf = await loadShelf();
+  const chosen = shelf.find((s) => s.name === chosenStory()) || shelf[0];
+  if (chosen) shelfFile = chosen.file;
   const fragment = storyFragment(location.hash);
   const shipped = fragment === null ? fetchShipped() : null;
-  const loading = loadEngine();
   let bytes = null;
   let opened = false;
   if (fragment !== null) {

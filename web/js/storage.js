@@ -19,6 +19,8 @@ const OLD_LINES = 'derelict.lines.';
 const OLD_NAME = 'derelict.name.';
 // Where a story too large for a link is named, for the reload that cannot bring it back.
 const UNLINKED = 'derelict.unlinked';
+// The name of the story last chosen on the shelf, played again on the next visit.
+const CHOSEN = 'derelict.shelf.chosen';
 
 const get = (key) => {
   try {
@@ -230,5 +232,17 @@ export const takeUnlinked = () => {
     return name;
   } catch (e) {
     return null;
+  }
+};
+
+// The name of the story last chosen on the shelf; null when none was.
+export const chosenStory = () => get(CHOSEN);
+
+// Notes that the player chose the shelf's story `name`.
+export const chooseStory = (name) => {
+  try {
+    localStorage.setItem(CHOSEN, name);
+  } catch (e) {
+    // No storage here: the next visit plays the shelf's first story.
   }
 };
