@@ -601,7 +601,9 @@ TEST(StorycheckMap, EveryOptionWorksOnTheShippedAndTheHardStories) {
     for (const std::string& line : splitLines(map.out)) EXPECT_LE(line.size(), 80u) << line;
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
-        const std::string at = "[" + std::to_string(x) + "][" + std::to_string(y) + "]";
+        // Built by appending: g++ 12 at -O3 warns wrongly (-Wrestrict) on "[" + std::to_string(x).
+        std::string at = "[";
+        at += std::to_string(x) + "][" + std::to_string(y) + "]";
         EXPECT_EQ(occurrences(map.out, "|" + at), 1u) << at;
         EXPECT_EQ(occurrences(svg.out, "<g><title>room " + at), 1u) << at;
         EXPECT_EQ(occurrences(rooms.out, "\nroom " + at + ", record "), 1u) << at;

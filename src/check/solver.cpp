@@ -189,6 +189,10 @@ class Game {
   // The most health one shot can cost: no game needs a medpac used while health is above it.
   int32_t hardestBlow() const { return hardestBlow_; }
   bool hasRifle() const { return rifles_ != 0; }
+  // True when take rifle can still succeed in some game that goes on from `state`.
+  bool canTakeRifle(const State& state) const {
+    return state.keyLevel <= RIFLE_KEY_LEVEL && (rifles_ & ~state.riflesTaken) != 0;
+  }
 
   // Sets `next` to `state` after `command`. Returns false when the player dies, or when the
   // outcome cannot be stored (a wounded alien left behind, which the rooms never allow).
@@ -257,8 +261,7 @@ class Game {
   int estimate(const State& state) const {
     if (state.room == FINAL_ROOM) return 0;
     if (distance_[state.room] == NO_WAY) return NO_WAY;
-    const bool rifleLeft = state.keyLevel <= RIFLE_KEY_LEVEL && (rifles_ & ~state.riflesTaken) != 0;
-    const int d = state.damage == RIFLE_DAMAGE || rifleLeft ? 1 : 0;
+    const int d = state.damage == RIFLE_DAMAGE || canTakeRifle(state) ? 1 : 0;
     int shots = 0;
     int loss = 0;
     auto fight = [&](int room, int strength) {
@@ -409,7 +412,7 @@ struct Node {
   uint32_t sameKey;  // the next node with the same Key, or NONE
   uint16_t depth;
   uint8_t command;
-  bool dropped;  // dominated by a later state, so never expanded
+  bool done;  // expanded, or dominated by a later state and so never to be
 };
 
 constexpr uint32_t NONE = UINT32_MAX;
@@ -422,33 +425,74 @@ std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
   return path;
 }
 
+// What the searches look for, and may stop early once they have found: every room the relaxed
+// search reaches, and every rifle in a room that it reaches with the key level held at the
+// rifle's level (no game takes a rifle after passing that level, nor passes a door above it
+// before).
+struct Goals {
+  bool rooms[MAP_WIDTH][MAP_HEIGHT] = {};
+  bool rifles[MAP_WIDTH][MAP_HEIGHT] = {};
+
+  explicit Goals(const Story& story) {
+    relaxedReach(story, rooms);
+    relaxedReach(story, rifles, RIFLE_KEY_LEVEL);
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y)
+        rifles[x][y] = rifles[x][y] && story.rooms[x][y].hasRifle;
+    }
+  }
+};
+
+// True when every rifle of `goals` is known to be taken in some game.
+bool riflesSettled(const Goals& goals, const SearchResult& result) {
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      if (goals.rifles[x][y] && !result.rifleTaken[x][y]) return false;
+    }
+  }
+  return true;
+}
+
 // True when the search can find no more rooms, rifles or a way to the final room (none to look for
 // when `finalDecided`). (A key that passes the rifle's level is not waited for: it is reported
 // where the search met it.)
-bool settled(const Story& story, bool finalDecided, const SearchResult& result) {
+bool settled(const Goals& goals, bool finalDecided, const SearchResult& result) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
-      if (!result.relaxedReached[x][y]) continue;
-      if (!result.roomReached[x][y]) return false;
-      const Room& room = story.rooms[x][y];
-      if (room.hasRifle && !result.rifleTaken[x][y]) return false;
+      if (goals.rooms[x][y] && !result.roomReached[x][y]) return false;
     }
   }
-  return finalDecided || result.finalRoomReached || !result.relaxedReached[FINAL_X][FINAL_Y];
+  return riflesSettled(goals, result) &&
+         (finalDecided || result.finalRoomReached || !goals.rooms[FINAL_X][FINAL_Y]);
 }
 
 enum class Outcome { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
 
-// One search from the start. With `shortest` it goes best first by the number of commands so far
-// plus Game::estimate, keeps the path to every state, leaves out the states from which no game
-// reaches the final room, and stops when the best state is in the final room: its path is then the
-// shortest walkthrough. Without it, it looks for rooms only, richest state first: after every
-// command it takes the medpac and the key of the room where taking them gives a state that
+// How a search orders its states and what it looks for.
+enum class Order {
+  // For the shortest walkthrough: least depth plus Game::estimate first, the deepest of those
+  // first; states from which no game reaches the final room are left out.
+  SHORTEST,
+  // For rooms and rifles only: the richest state first, those that can still take a rifle
+  // first while a rifle is not known to be taken; after every command the medpac and the key that
+  // only enrich the state taken at once.
+  ROOMS,
+  // Oldest first, every command as it comes, no estimate: the shortest walkthrough and then
+  // the rooms and rifles, all in one search.
+  BREADTH_FIRST,
+};
+
+// One search from the start, in `order`. SHORTEST keeps the path to every state and stops when
+// the best state is in the final room: its path is then the shortest walkthrough. ROOMS takes
+// after every command the medpac and the key of the room where taking them gives a state that
 // dominates the one before (a medpac always; a key when no rifle can be taken any more, or the
-// story has none), and a known state dominates a new one whatever their depths; it stops once
-// settled, with `finalDecided` when the final room needs no more looking for.
-Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided, size_t stateLimit,
+// story has none), and a known state dominates a new one whatever their depths. ROOMS and
+// BREADTH_FIRST stop once settled, with `finalDecided` when the final room needs no more
+// looking for (BREADTH_FIRST decides it with the first state in the final room it expands).
+Outcome search(const Goals& goals, Game& game, Order order, bool finalDecided, size_t stateLimit,
                SearchResult& result) {
+  const bool shortest = order == Order::SHORTEST;
+  const bool depthsMatter = order != Order::ROOMS;
   std::vector<Node> nodes;
   auto finish = [&](Outcome outcome) {
     result.statesSeen = std::max(result.statesSeen, nodes.size());
@@ -464,7 +508,7 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
   auto add = [&](const State& state, size_t parent, int command, uint16_t depth) {
     auto [slot, added] = firstWithKey.try_emplace(keyOf(state), NONE);
     for (uint32_t n = slot->second; n != NONE; n = nodes[n].sameKey) {
-      if ((!shortest || nodes[n].depth <= depth) && game.dominates(nodes[n].state, state)) {
+      if ((!depthsMatter || nodes[n].depth <= depth) && game.dominates(nodes[n].state, state)) {
         return true;
       }
     }
@@ -472,7 +516,7 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
     for (uint32_t* link = &slot->second; *link != NONE;) {
       Node& old = nodes[*link];
       if (game.dominates(state, old.state)) {
-        if (!shortest || depth <= old.depth) old.dropped = true;
+        if (!depthsMatter || depth <= old.depth) old.done = true;
         *link = old.sameKey;
       } else {
         link = &old.sameKey;
@@ -484,34 +528,62 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
     return true;
   };
 
-  // Looking for rooms only, the richest state goes first: it is the likeliest to open new rooms,
-  // and the search ends as soon as everything is settled. Looking for the shortest way, the state
-  // with the least depth plus estimate goes first, the deepest of those first.
+  // The richest state is the likeliest to open new rooms, and the search ends as soon as
+  // everything is settled. But keys mislead it while a rifle is still to be taken: the closet
+  // opens at one key level, and the richest states are those that have passed it. So while some
+  // rifle is not yet known to be taken, the states that can still take one go first.
   auto priority = [&](const State& s, uint16_t depth, int estimate) -> int64_t {
     if (shortest) return -(int64_t{depth + estimate} << 20) + depth;
     return s.health + 10 * s.medpacsHeld + 20 * std::popcount(s.deadAliens) +
            20 * std::popcount(s.keysTaken);
   };
-  std::priority_queue<std::pair<int64_t, uint32_t>> open;
+  // The states to expand, best last; in ROOMS, those that can take a rifle in the second.
+  std::priority_queue<std::pair<int64_t, uint32_t>> open[2];
+  auto push = [&](uint32_t n, int estimate) {
+    const State& s = nodes[n].state;
+    open[order == Order::ROOMS && game.canTakeRifle(s) ? 1 : 0].emplace(
+        priority(s, nodes[n].depth, estimate), n);
+  };
+  bool riflesOpen = order == Order::ROOMS && !riflesSettled(goals, result);
+  size_t oldest = 0;  // every node before it is done
+  // The next node to expand, or NONE when there is none left.
+  auto take = [&]() -> uint32_t {
+    if (order == Order::BREADTH_FIRST) {
+      while (oldest < nodes.size() && nodes[oldest].done) ++oldest;
+      return oldest < nodes.size() ? static_cast<uint32_t>(oldest) : NONE;
+    }
+    for (;;) {
+      int from = open[1].empty() ? 0 : 1;
+      if (!riflesOpen && !open[0].empty() && (open[1].empty() || open[0].top() > open[1].top())) {
+        from = 0;
+      }
+      if (open[from].empty()) return NONE;
+      const uint32_t n = open[from].top().second;
+      open[from].pop();
+      if (!nodes[n].done) return n;
+    }
+  };
 
   result.roomReached[START_X][START_Y] = true;
   const int startEstimate = shortest ? game.estimate(game.start()) : 0;
   if (startEstimate >= NO_WAY) return finish(Outcome::NO_WAY_TO_FINAL);
   add(game.start(), 0, 0, 0);
-  open.emplace(priority(game.start(), 0, startEstimate), 0);
-  size_t taken = 0;
-  while (!open.empty()) {
-    const size_t current = open.top().second;
-    open.pop();
-    if (!shortest && ++taken % 1024 == 0 && settled(story, finalDecided, result)) {
-      return finish(Outcome::SETTLED);
+  if (order != Order::BREADTH_FIRST) push(0, startEstimate);
+  bool finalFound = false;
+  for (size_t taken = 1;; ++taken) {
+    if (!shortest && taken % 1024 == 0 && settled(goals, finalDecided, result) &&
+        (order == Order::ROOMS || finalFound || !result.finalRoomReached)) {
+      return finish(finalFound ? Outcome::FINAL_FOUND : Outcome::SETTLED);
     }
-    if (nodes[current].dropped) continue;
+    const uint32_t current = take();
+    if (current == NONE) break;
+    nodes[current].done = true;
     const State state = nodes[current].state;
     const uint16_t depth = nodes[current].depth;
-    if (shortest && state.room == FINAL_ROOM) {
+    if (order != Order::ROOMS && state.room == FINAL_ROOM && !finalFound) {
       result.walkthrough = pathTo(nodes, current);
-      return finish(Outcome::FINAL_FOUND);
+      if (shortest) return finish(Outcome::FINAL_FOUND);
+      finalFound = finalDecided = true;
     }
     for (int command = 0; command < COMMAND_COUNT; ++command) {
       // In the final room shoot ends the game with ending line 2: its alien is never shot.
@@ -522,14 +594,17 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
       if (!game.apply(state, command, next, events)) continue;
       const int x = state.room / MAP_HEIGHT;
       const int y = state.room % MAP_HEIGHT;
-      if (events.tookRifle) result.rifleTaken[x][y] = true;
+      if (events.tookRifle) {
+        result.rifleTaken[x][y] = true;
+        riflesOpen = riflesOpen && !riflesSettled(goals, result);
+      }
       if (events.keyPassedRifle) result.keyPassesRifle[x][y] = true;
-      if (!shortest) {
-        for (int take : {TAKE_MEDPAC, TAKE_KEY}) {
-          if (take == TAKE_KEY && game.hasRifle() && next.keyLevel <= RIFLE_KEY_LEVEL) continue;
+      if (order == Order::ROOMS) {
+        for (int item : {TAKE_MEDPAC, TAKE_KEY}) {
+          if (item == TAKE_KEY && game.hasRifle() && next.keyLevel <= RIFLE_KEY_LEVEL) continue;
           State taken;
           Events none;
-          if (game.apply(next, take, taken, none)) next = taken;
+          if (game.apply(next, item, taken, none)) next = taken;
         }
       }
       result.roomReached[next.room / MAP_HEIGHT][next.room % MAP_HEIGHT] = true;
@@ -539,10 +614,11 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
       const size_t before = nodes.size();
       const uint16_t nextDepth = static_cast<uint16_t>(depth + 1);
       if (!add(next, current, command, nextDepth)) return finish(Outcome::LIMIT);
-      if (nodes.size() > before)
-        open.emplace(priority(next, nextDepth, estimate), nodes.size() - 1);
+      if (nodes.size() > before && order != Order::BREADTH_FIRST)
+        push(static_cast<uint32_t>(nodes.size() - 1), estimate);
     }
   }
+  if (finalFound) return finish(Outcome::FINAL_FOUND);
   return finish(shortest ? Outcome::NO_WAY_TO_FINAL : Outcome::SETTLED);
 }
 
@@ -550,20 +626,32 @@ Outcome search(const Story& story, Game& game, bool shortest, bool finalDecided,
 
 SearchResult searchStory(const Story& story, size_t stateLimit) {
   SearchResult result;
-  relaxedReach(story, result.relaxedReached);
+  const Goals goals(story);
+  std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
   Game game(story);
   Outcome outcome = Outcome::NO_WAY_TO_FINAL;
-  if (result.relaxedReached[FINAL_X][FINAL_Y]) {
-    outcome = search(story, game, true, false, stateLimit, result);
+  if (goals.rooms[FINAL_X][FINAL_Y]) {
+    outcome = search(goals, game, Order::SHORTEST, false, stateLimit, result);
   }
   const bool shortestFound = outcome == Outcome::FINAL_FOUND;
-  outcome = search(story, game, false, outcome != Outcome::LIMIT, stateLimit, result);
+  outcome = search(goals, game, Order::ROOMS, outcome != Outcome::LIMIT, stateLimit, result);
   result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
   result.incomplete = outcome == Outcome::LIMIT;
   return result;
 }
 
-void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]) {
+SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit) {
+  SearchResult result;
+  const Goals goals(story);
+  std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+  Game game(story);
+  const Outcome outcome = search(goals, game, Order::BREADTH_FIRST, false, stateLimit, result);
+  result.incomplete = outcome == Outcome::LIMIT;
+  result.walkthroughUnknown = result.finalRoomReached && outcome != Outcome::FINAL_FOUND;
+  return result;
+}
+
+void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32_t keyLevelCap) {
   std::ostream sink(nullptr);
   Console console(sink, sink);
   for (int x = 0; x < MAP_WIDTH; ++x) {
@@ -584,6 +672,7 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]) {
         Stack inventory(console);
         int32_t level = RIFLE_KEY_LEVEL;
         room.take("key", inventory, keyLevel, damage, console);
+        keyLevel = std::min(keyLevel, keyLevelCap);
         room.take("rifle", inventory, level, damage, console);
         room.take("medpac", inventory, level, damage, console);
         int32_t healed = 0;

@@ -2,6 +2,7 @@
 #define DERELICT_CHECK_SOLVER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,22 @@ inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 // relaxedReached with relaxedReach.
 SearchResult searchStory(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
+// The yardstick for searchStory, with the same states, commands and dominance: one breadth-first
+// search, without the lower bound and without the rooms search's shortcuts, that stops once it has
+// the shortest walkthrough and everything else is settled. Sets relaxedReached.
+SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
+
 // The same search without pruning: every state whole (position, health, key level, damage,
 // medpacs held, each room's key, medpac, rifle and alien). Slow; the tests compare it with
 // searchStory. Leaves relaxedReached empty.
 SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
 // Sets `reached` to the rooms a player could reach if every medpac of the rooms reached were at
-// hand in every fight, every key of them held and the rifle taken wherever one lies: a room it
-// leaves out can be reached in no game.
-void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]);
+// hand in every fight, every key of them held (but the key level never above `keyLevelCap`) and
+// the rifle taken wherever one lies: a room it leaves out can be reached in no game whose key
+// level stays at most keyLevelCap.
+void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT],
+                  int32_t keyLevelCap = INT32_MAX);
 
 }  // namespace derelict
 
