@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "check/solver.h"
+#include "check/transitions.h"
 #include "game/player.h"
 #include "support/console.h"
 #include "support/stack.h"
@@ -49,10 +50,6 @@ struct State {
 };
 
 uint32_t bit(int32_t x, int32_t y) { return uint32_t{1} << (x * MAP_HEIGHT + y); }
-
-// The commands the search tries, in the order it tries them.
-const char* const COMMANDS[] = {"north",       "south",      "east",       "west", "take key",
-                                "take medpac", "take rifle", "use medpac", "shoot"};
 
 // Carries out the rooms' operations on copies of the story's rooms without their texts, with
 // the output thrown away.
@@ -139,7 +136,7 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
     const State state = nodes[current].state;
     result.roomReached[state.posX][state.posY] = true;
     if (goal == SIZE_MAX && state.posX == FINAL_X && state.posY == FINAL_Y) goal = current;
-    for (const char* command : COMMANDS) {
+    for (const char* command : solver::COMMAND_WORDS) {
       // A medpac used at full health only wastes it.
       if (std::strcmp(command, "use medpac") == 0 && state.health >= MEDPAC_CEILING) continue;
       // In the final room shoot ends the game with ending line 2: its alien is never shot.
