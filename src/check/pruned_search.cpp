@@ -15,7 +15,6 @@ namespace derelict {
 
 namespace {
 
-using solver::bitOf;
 using solver::COMMAND_COUNT;
 using solver::COMMAND_WORDS;
 using solver::Effects;
@@ -54,6 +53,7 @@ DominanceKey dominanceKeyOf(const State& s) {
           uint64_t{s.riflesTaken} | room << 20 | damage << 25 | uint64_t{s.deadAliens} << 32};
 }
 
+// A state the search has met, with the command and the state it came from.
 struct Node {
   State state;
   uint32_t parent;
@@ -65,6 +65,7 @@ struct Node {
 
 constexpr uint32_t NONE = UINT32_MAX;
 
+// The commands from the start to nodes[goal].
 std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
   std::vector<std::string> path;
   for (size_t n = goal; n != 0; n = nodes[n].parent)
