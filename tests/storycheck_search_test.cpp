@@ -11,6 +11,7 @@
 #include "support/hard_stories.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
+#include "world/player.h"
 
 namespace derelict {
 
@@ -113,6 +114,58 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnStrongAliensBesideT
   }
   EXPECT_GE(compared, 16);
   EXPECT_GE(winnable, 5);
+}
+
+// Rich stories (19 aliens, a medpac and a key in every room, a rifle or two), too big for the plain
+// search: the pruned search answers as the breadth-first one, which has the same states and
+// dominance but neither the lower bound nor the order nor the shortcuts of the rooms search.
+TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnRichStories) {
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Story story = randomRichStory(seed);
+    story.endings[0] = "The end. ";
+    const SearchResult breadthFirst = searchStoryBreadthFirst(story, 200'000);
+    if (breadthFirst.incomplete) continue;
+    ++compared;
+    const SearchResult pruned = searchStory(story);
+    ASSERT_NO_FATAL_FAILURE(expectTheSameAnswer(pruned, breadthFirst));
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        EXPECT_EQ(pruned.rifleTaken[x][y], breadthFirst.rifleTaken[x][y]) << x << y;
+      }
+    }
+    if (pruned.finalRoomReached) expectTheGameWins(story, pruned.walkthrough);
+  }
+  EXPECT_GE(compared, 5);
+}
+
+// A rifle behind a door above the rifle's level can never be taken: the search proves it without
+// searching every game (on a rich story, where that takes far more states than the limit given),
+// and the plain search agrees on a small one.
+TEST(StorycheckSearch, RifleBehindADoorAboveItsLevelIsSettledAsNeverTaken) {
+  for (const bool rich : {false, true}) {
+    SCOPED_TRACE(rich ? "rich" : "small");
+    Story story = blankStory();
+    openAllPassages(story);
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        Room& room = story.rooms[x][y];
+        room.hasKey = y == 3 || rich;
+        room.hasMedpac = rich;
+        room.hasAlien = rich && !(x == START_X && y == START_Y);
+        room.alienHealth = room.hasAlien ? 2 + (x * MAP_HEIGHT + y) * 7 % 11 : 0;
+      }
+    }
+    story.rooms[0][0].hasRifle = true;
+    story.rooms[0][1].keyNorth = 4;  // the only doors into rooms[0][0]
+    story.rooms[1][0].keyWest = 4;
+    const SearchResult pruned = searchStory(story, 20'000);
+    EXPECT_FALSE(pruned.incomplete);
+    EXPECT_TRUE(pruned.roomReached[0][0]);
+    EXPECT_FALSE(pruned.rifleTaken[0][0]);
+    if (!rich) expectTheSameAnswer(pruned, searchStoryPlain(story));
+  }
 }
 
 // A search stopped at its limit keeps what it proved, names what it left undecided, and still

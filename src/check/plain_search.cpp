@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "check/solver.h"
+#include "check/transitions.h"
 #include "game/command.h"
 #include "support/console.h"
-#include "support/stack.h"
 #include "world/player.h"
 
 namespace derelict {
@@ -50,10 +50,6 @@ struct State {
 };
 
 uint32_t bit(int32_t x, int32_t y) { return uint32_t{1} << (x * MAP_HEIGHT + y); }
-
-// The commands the search tries, in the order it tries them, as the player types them.
-const char* const COMMAND_LINES[] = {"north",       "south",      "east",       "west", "take key",
-                                     "take medpac", "take rifle", "use medpac", "shoot"};
 
 // Carries out the rooms' operations on copies of the story's rooms without their texts, with
 // the output thrown away.
@@ -135,7 +131,7 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
   SearchResult result;
   Searcher searcher(story);
   std::vector<Command> commands;
-  for (const char* line : COMMAND_LINES) commands.push_back(readCommand(line));
+  for (int c = 0; c < solver::COMMAND_COUNT; ++c) commands.push_back(solver::searchCommand(c));
   std::vector<Node> nodes;
   std::unordered_map<std::string, size_t> seen;
   nodes.push_back({searcher.start(), 0, nullptr});

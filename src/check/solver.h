@@ -2,10 +2,14 @@
 #define DERELICT_CHECK_SOLVER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "world/story.h"
+
+// storycheck's searches of every game a story allows. How they search, and why their answers are
+// those of a search of every whole game state: docs/solver.md.
 
 namespace derelict {
 
@@ -41,20 +45,28 @@ inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 // Searches the games of `story`, each step one command carried out by the rooms' own operations
 // (the four directions, take key, take medpac, take rifle, use medpac, shoot): first for the
 // shortest walkthrough, best first by the commands so far plus a lower bound on the commands
-// left, then for the rooms and rifles not yet settled. It drops every state that another state of
-// the same depth or less dominates, and stops as soon as every question is answered. Sets
-// relaxedReached with relaxedReach.
+// left, then for the rooms and rifles not yet settled, richest state first (those that can still
+// take a rifle first, while a rifle is not known to be taken). It drops every state that another
+// state of the same depth or less dominates, and stops as soon as every question is answered.
+// Sets relaxedReached with relaxedReach. (pruned_search.cpp)
 SearchResult searchStory(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
+
+// The yardstick for searchStory, with the same states, commands and dominance: one breadth-first
+// search, without the lower bound and without the rooms search's shortcuts, that stops once it has
+// the shortest walkthrough and everything else is settled. Sets relaxedReached.
+SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
 // The same search without pruning: every state whole (position, health, key level, damage,
 // medpacs held, each room's key, medpac, rifle and alien). Slow; the tests compare it with
-// searchStory. Leaves relaxedReached empty.
+// searchStory. Leaves relaxedReached empty. (plain_search.cpp)
 SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
 // Sets `reached` to the rooms a player could reach if every medpac of the rooms reached were at
-// hand in every fight, every key of them held and the rifle taken wherever one lies: a room it
-// leaves out can be reached in no game.
-void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT]);
+// hand in every fight, every key of them held (but the key level never above `keyLevelCap`) and
+// the rifle taken wherever one lies: a room it leaves out can be reached in no game whose key
+// level stays at most keyLevelCap. (relaxed_reach.cpp)
+void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT],
+                  int32_t keyLevelCap = INT32_MAX);
 
 }  // namespace derelict
 

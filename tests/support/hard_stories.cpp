@@ -1,6 +1,8 @@
 #include "support/hard_stories.h"
 
+#include <initializer_list>
 #include <random>
+#include <utility>
 
 #include "support/story_text.h"
 #include "world/player.h"
@@ -83,6 +85,32 @@ Story strongAlien(int medpacs, bool guardsFinal) {
   return story;
 }
 
+// Every room holds a medpac and a key, and every room but the start room an alien of strength
+// `least` + (r * step) % spread, r = 4 * x + y: 19 aliens. Every passage is open; with `locks`
+// above 0, some of them need key levels up to 5; a rifle lies in each room of `rifles`.
+Story richRooms(int step, int least, int spread, int locks,
+                std::initializer_list<std::pair<int, int>> rifles) {
+  Story story = blankStory();
+  openAllPassages(story);
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      Room& room = story.rooms[x][y];
+      const int r = x * MAP_HEIGHT + y;
+      room.hasMedpac = room.hasKey = true;
+      if (!(x == START_X && y == START_Y)) {
+        room.hasAlien = true;
+        room.alienHealth = least + (r * step) % spread;
+      }
+      if (locks > 0) {
+        room.keyNorth = (r * 7) % locks == 0 ? 1 + r % 4 : 0;
+        room.keyEast = (r * 5) % locks == 1 ? 1 + r % 5 : 0;
+      }
+    }
+  }
+  for (const auto& [x, y] : rifles) story.rooms[x][y].hasRifle = true;
+  return story;
+}
+
 }  // namespace
 
 std::vector<HardStory> hardStories() {
@@ -143,6 +171,18 @@ std::vector<HardStory> hardStories() {
   stories.push_back(
       {"strength 40 and 20 aliens before the final room, 17 medpacs", series, true, 58, 20});
 
+  // Rich rooms with a rifle: the closet opens at key level 3 exactly, and keys lie everywhere.
+  // The lengths are those the breadth-first search finds too (searchStoryBreadthFirst).
+  stories.push_back({"rich rooms with a rifle", richRooms(7, 2, 11, 0, {{1, 1}}), true, 16, 20});
+  stories.push_back({"rich rooms with strengths 3 to 19 and a rifle",
+                     richRooms(5, 3, 17, 0, {{1, 1}}), true, 18, 20});
+  stories.push_back({"rich rooms with strengths 3 to 19 and two rifles",
+                     richRooms(5, 3, 17, 0, {{1, 1}, {3, 2}}), true, 16, 20});
+  stories.push_back(
+      {"rich rooms behind locks with a rifle", richRooms(7, 2, 11, 3, {{1, 1}}), true, 17, 20});
+  stories.push_back({"rich rooms behind other locks with two rifles",
+                     richRooms(3, 4, 13, 4, {{1, 1}, {0, 3}}), true, 17, 20});
+
   Story walled = fullRooms();
   walled.rooms[4][1].exitWest = walled.rooms[3][1].exitEast = false;
   walled.rooms[4][1].exitNorth = walled.rooms[4][0].exitSouth = false;
@@ -196,6 +236,29 @@ Story randomGuardedStory(unsigned seed) {
     room.hasAlien = true;
     room.alienHealth = 10 + pick(25);
   }
+  return story;
+}
+
+Story randomRichStory(unsigned seed) {
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Story story = blankStory();
+  openAllPassages(story);
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      Room& room = story.rooms[x][y];
+      room.hasMedpac = room.hasKey = true;
+      if (!(x == START_X && y == START_Y)) {
+        room.hasAlien = true;
+        room.alienHealth = 2 + pick(11);
+      }
+      if (chance(20)) room.keyNorth = 1 + pick(4);
+      if (chance(20)) room.keyEast = 1 + pick(4);
+    }
+  }
+  for (int i = 0; i < 1 + pick(2); ++i)
+    story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)].hasRifle = true;
   return story;
 }
 

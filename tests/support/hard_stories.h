@@ -20,7 +20,9 @@ struct HardStory {
 
 // The hard stories: rooms full of medpacs, keys and aliens of varied strength, many keys and
 // locks, a long corridor, an alien of strength 40 beside the start or before the final room with
-// the medpacs to kill it scattered, and unwinnable ones. Texts are empty.
+// the medpacs to kill it scattered, rich rooms (19 aliens, a medpac and a key in every room) with
+// rifles, and unwinnable ones; the last one is the full rooms with the final room walled off.
+// Texts are empty.
 std::vector<HardStory> hardStories();
 
 // A small random story from `seed`: a few open passages, keys, locks, medpacs, a rifle and weak
@@ -30,6 +32,10 @@ Story randomSmallStory(unsigned seed);
 // randomSmallStory(seed) with a few more medpacs and one or two aliens of strength 10 to 34 beside
 // the final room, that take several medpacs to kill.
 Story randomGuardedStory(unsigned seed);
+
+// A rich story from `seed`: a medpac and a key in every room, an alien of strength 2 to 12 in every
+// room but the start room, a rifle or two, every passage open, some of them locked.
+Story randomRichStory(unsigned seed);
 
 }  // namespace derelict
 
