@@ -90,7 +90,7 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
       const Room& room = story.rooms[x][y];
       const int* lines = story.roomLines[x][y].field;
       const std::string name = roomName(x, y);
-      const bool finalRoom = x == FINAL_X && y == FINAL_Y;
+      const bool finalRoom = isFinalRoom(x, y);
       // The final room's look text and a commText without a CommStation are never shown.
       const bool shown[] = {true, !finalRoom, room.hasCommStation};
       const Room::Field texts[] = {Room::DESCRIPTION, Room::LOOK_TEXT, Room::COMM_TEXT};

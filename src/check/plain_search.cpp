@@ -141,7 +141,7 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit) {
   for (size_t current = 0; current < nodes.size(); ++current) {
     const State state = nodes[current].state;
     result.roomReached[state.posX][state.posY] = true;
-    if (goal == SIZE_MAX && state.posX == FINAL_X && state.posY == FINAL_Y) goal = current;
+    if (goal == SIZE_MAX && isFinalRoom(state.posX, state.posY)) goal = current;
     for (const Command& command : commands) {
       // A medpac used at full health only wastes it.
       if (command.action == Action::USE && state.health >= MEDPAC_CEILING) continue;

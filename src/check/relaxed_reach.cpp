@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "check/solver.h"
+#include "check/transitions.h"
+#include "game/command.h"
 #include "support/console.h"
 #include "world/player.h"
 
@@ -39,14 +41,15 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
       for (int y = 0; y < MAP_HEIGHT; ++y) {
         if (!reached[x][y]) continue;
         Room room = story.rooms[x][y];
-        // One fight with every medpac at hand; shoot ends the game in the final room.
-        if (!(x == FINAL_X && y == FINAL_Y)) {
-          Player fighter(console);
-          fighter.health = strongest.health;
-          fighter.damage = strongest.damage;
-          while (fighter.health > 0 && room.hasAlien && room.alienHealth > 0) {
-            room.shoot(fighter, console);
-          }
+        // One fight with every medpac at hand, shot by shot until the game would end.
+        Player fighter(console);
+        fighter.health = strongest.health;
+        fighter.damage = strongest.damage;
+        fighter.posX = x;
+        fighter.posY = y;
+        while (room.hasAlien && room.alienHealth > 0 &&
+               playCommand(solver::searchCommand(solver::SHOOT), room, fighter, console) ==
+                   Outcome::GOES_ON) {
         }
         for (int d = 0; d < DIRECTION_COUNT; ++d) {
           Player walker(console);

@@ -8,11 +8,11 @@ RoomView viewOf(const Story& story, const SearchResult& search, int x, int y) {
   const Room& room = story.rooms[x][y];
   RoomView view;
   view.summary = roomName(x, y);
-  if (x == START_X && y == START_Y) {
+  if (isStartRoom(x, y)) {
     view.marks += "S";
     view.summary += ", the start room";
   }
-  if (x == FINAL_X && y == FINAL_Y) {
+  if (isFinalRoom(x, y)) {
     view.marks += "F";
     view.summary += ", the final room";
   }

@@ -9,7 +9,9 @@ namespace derelict::solver {
 const Command& searchCommand(int command) {
   static const auto commands = [] {
     std::array<Command, COMMAND_COUNT> read;
-    for (int c = 0; c < COMMAND_COUNT; ++c) read[c] = readCommand(COMMAND_WORDS[c]);
+    for (int c = 0; c < COMMAND_COUNT; ++c) {
+      read[c] = readCommand(c < TAKE_KEY ? DIRECTIONS[c].word : ITEM_COMMAND_LINES[c - TAKE_KEY]);
+    }
     return read;
   }();
   return commands[command];

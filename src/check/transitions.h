@@ -41,8 +41,8 @@ struct State {
   int8_t medpacsHeld = 0;
 };
 
-// The commands the searches try, in the order they try them, and the lines the player types for
-// them: the searches' one table of commands.
+// The commands the searches try, in the order they try them: the four directions, in the order
+// of Direction, then the item commands and shoot.
 enum SearchCommand {
   NORTH,
   SOUTH,
@@ -55,9 +55,9 @@ enum SearchCommand {
   SHOOT,
   COMMAND_COUNT
 };
-inline constexpr const char* COMMAND_WORDS[COMMAND_COUNT] = {
-    "north",       "south",      "east",       "west", "take key",
-    "take medpac", "take rifle", "use medpac", "shoot"};
+// The lines the player types for the commands after the four directions, in that order.
+inline constexpr const char* ITEM_COMMAND_LINES[COMMAND_COUNT - TAKE_KEY] = {
+    "take key", "take medpac", "take rifle", "use medpac", "shoot"};
 
 // The command `command` (a SearchCommand) as the game reads it from its line.
 const Command& searchCommand(int command);

@@ -20,6 +20,10 @@ inline constexpr int32_t START_DAMAGE = 2;
 inline constexpr int32_t FINAL_X = 4;
 inline constexpr int32_t FINAL_Y = 1;
 
+// True for the start room and the final room, rooms[x][y].
+inline bool isStartRoom(int32_t x, int32_t y) { return x == START_X && y == START_Y; }
+inline bool isFinalRoom(int32_t x, int32_t y) { return x == FINAL_X && y == FINAL_Y; }
+
 // Everything the player has: health, key level, the damage of the weapon carried (which also
 // tells the weapon), the room stood in, rooms[posX][posY], and the medpacs carried. The rooms'
 // operations read and change it; the game session owns the one of a game.
@@ -27,7 +31,7 @@ struct Player {
   // A player at the start of a game, whose inventory reports its misuse on `console`.
   explicit Player(Console& console) : inventory(console) {}
 
-  bool inFinalRoom() const { return posX == FINAL_X && posY == FINAL_Y; }
+  bool inFinalRoom() const { return isFinalRoom(posX, posY); }
 
   int32_t health = START_HEALTH;
   int32_t keyLevel = START_KEY_LEVEL;
