@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     return 64;
   }
   Story story;
-  std::string error;
+  LoadError error;
   if (!loadStory(argv[1], argv[1], story, error)) {
-    std::cerr << error << '\n';
+    std::cerr << error.message() << '\n';
     return 1;
   }
   const SearchResult search = searchStoryBreadthFirst(story);
