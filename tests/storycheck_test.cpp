@@ -599,7 +599,8 @@ TEST(StorycheckMap, EveryOptionWorksOnTheShippedAndTheHardStories) {
     for (const std::string& line : splitLines(map.out)) EXPECT_LE(line.size(), 80u) << line;
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
-        const std::string at = "[" + std::to_string(x) + "][" + std::to_string(y) + "]";
+        const std::string at =
+            std::string("[") + std::to_string(x) + "][" + std::to_string(y) + "]";
         EXPECT_EQ(occurrences(map.out, "|" + at), 1u) << at;
         EXPECT_EQ(occurrences(svg.out, "<g><title>room " + at), 1u) << at;
         EXPECT_EQ(occurrences(rooms.out, "\nroom " + at + ", record "), 1u) << at;
