@@ -1,8 +1,10 @@
-# Read by cpack before it builds a package. A Debian package built without dpkg-shlibdeps would
-# not depend on the libraries its programs need, so cpack -G DEB stops and says what is missing.
+# Read by cpack before it builds a package. cpack -G DEB finds the libraries the programs need
+# with dpkg-shlibdeps and file; without them it stops, naming the Debian packages to install.
 if(CPACK_GENERATOR STREQUAL "DEB")
-  find_program(DERELICT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-  if(NOT DERELICT_DPKG_SHLIBDEPS)
-    message(FATAL_ERROR "cpack -G DEB needs dpkg-shlibdeps: apt-get install dpkg-dev")
-  endif()
+  foreach(tool dpkg-shlibdeps file)
+    find_program(DERELICT_FOUND_${tool} ${tool})
+    if(NOT DERELICT_FOUND_${tool})
+      message(FATAL_ERROR "cpack -G DEB needs ${tool}: apt-get install dpkg-dev file")
+    endif()
+  endforeach()
 endif()

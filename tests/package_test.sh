@@ -8,7 +8,7 @@
 # Usage: package_test.sh SOURCE_DIR. Exits 77 (SKIPPED) when a tool it needs is missing.
 set -euo pipefail
 source=$1
-for tool in git cpack dpkg-deb dpkg-shlibdeps lintian apt-get; do
+for tool in git cpack dpkg-deb dpkg-shlibdeps file lintian apt-get; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is missing"; exit 77; }
 done
 head=$(git -C "$source" rev-parse HEAD 2>/dev/null) \
