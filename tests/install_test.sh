@@ -3,19 +3,24 @@
 # installed launcher from another directory, with the walkthrough that the installed
 # storycheck finds for the installed story, and a copy of it named on the command line; then
 # every story of the installed shelf, listed by derelict --list and played by its name.
-# Usage: install_test.sh BUILD_DIR
+# With --installed, checks the files already installed under PREFIX the same way.
+# Usage: install_test.sh BUILD_DIR | install_test.sh --installed PREFIX
 set -euo pipefail
-build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix"
+if [ "$1" = --installed ]; then
+  prefix=$2
+else
+  prefix="$work/prefix"
+  cmake --install "$1" --prefix "$prefix" >/dev/null
+fi
 
 fail() { echo "install test: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
 story="$prefix/share/games/derelict/Display.txt"
 for f in "$prefix/games/derelict" "$prefix/bin/storycheck" "$prefix/lib/games/derelict/derelict" \
-  "$story" "$prefix/share/man/man6/derelict.6" "$prefix/share/man/man1/storycheck.1"; do
+  "$story" "$prefix/share/man/man6/derelict.6.gz" "$prefix/share/man/man1/storycheck.1.gz" \
+  "$prefix/share/doc/derelict/copyright"; do
   [ -e "$f" ] || fail "missing after install: ${f#"$prefix"/}"
 done
 

@@ -173,7 +173,7 @@ std::string repeated(const std::string& line, int times) {
 
 TEST(StandardOutput, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
   const std::string story = storyText(game_text::smallStory());
-  const std::string input = "\n" + repeated("help\n", 20000) + "exit\n\n";
+  const std::string input = std::string("\n") + repeated("help\n", 20000) + "exit\n\n";
   const Outcome r = runWithOutput(story, input, Output::NON_BLOCKING_PIPE);
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.signal, 0);
@@ -189,7 +189,7 @@ TEST(StandardOutput, AFailedWriteStopsTheGameWithOneLineAndStatus1) {
   const std::string story = storyText(game_text::smallStory());
   // More commands than the game would ever answer after its output failed; the input stays
   // open, so a game that went on reading would wait for more and be killed.
-  const std::string input = "\n" + repeated("help\nlook\n", 500);
+  const std::string input = std::string("\n") + repeated("help\nlook\n", 500);
   struct Case {
     const char* name;
     Output how;
