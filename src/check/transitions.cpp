@@ -6,6 +6,12 @@
 
 namespace derelict::solver {
 
+namespace {
+
+const std::string MEDPAC = "medpac";
+
+}  // namespace
+
 const Command& searchCommand(int command) {
   static const auto commands = [] {
     std::array<Command, COMMAND_COUNT> read;
@@ -17,7 +23,8 @@ const Command& searchCommand(int command) {
   return commands[command];
 }
 
-Transitions::Transitions(const Story& story) : sink_(nullptr), console_(sink_, sink_) {
+Transitions::Transitions(const Story& story)
+    : sink_(nullptr), console_(sink_, sink_), player_(console_) {
   for (int r = 0; r < ROOM_COUNT; ++r) {
     Room& room = rooms_[r];
     room = story.rooms[r / MAP_HEIGHT][r % MAP_HEIGHT];
@@ -51,13 +58,15 @@ bool Transitions::apply(const State& state, int command, State& next, Effects& e
   const bool keyBefore = room.hasKey;
   const bool medpacBefore = room.hasMedpac;
   const bool rifleBefore = room.hasRifle;
-  Player player(console_);
+  // One player for every command, its pack brought to the medpacs held: cheaper than a new one.
+  Player& player = player_;
   player.health = state.health;
   player.keyLevel = state.keyLevel;
   player.damage = state.damage;
   player.posX = here / MAP_HEIGHT;
   player.posY = here % MAP_HEIGHT;
-  for (int32_t i = 0; i < state.medpacsHeld; ++i) player.inventory.push("medpac");
+  while (player.inventory.size() > state.medpacsHeld) player.inventory.pop();
+  while (player.inventory.size() < state.medpacsHeld) player.inventory.push(MEDPAC);
   if (playCommand(searchCommand(command), room, player, console_) != Outcome::GOES_ON) {
     return false;
   }

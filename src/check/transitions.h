@@ -112,6 +112,7 @@ class Transitions {
   uint32_t rifles_ = 0;
   int32_t hardestBlow_ = 0;
   State start_;
+  Player player_;  // the player of the command being played
 };
 
 }  // namespace derelict::solver
