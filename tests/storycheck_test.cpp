@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "check/check.h"
 #include "support/hard_stories.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
@@ -128,7 +129,7 @@ TEST_P(StorycheckWarning, ReportsTheRuleAtItsLineAndExitsWithTwo) {
   GetParam().change(story);
   const RunResult r = runCheck({}, storyText(story));
   EXPECT_EQ(r.err, GetParam().expectedErr);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, summaryLine("Display.txt", searchStory(story)) + "\n");
   EXPECT_EQ(r.status, STATUS_WARNINGS);
 }
 
@@ -289,7 +290,7 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   const RunResult named = runCheck({"./Display.txt"}, storyText(story));
   EXPECT_EQ(named.err,
             "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n");
-  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.out, "./Display.txt: 19 of 20 rooms reachable; winnable in 4 commands\n");
   EXPECT_EQ(named.status, STATUS_WARNINGS);
 }
 
@@ -304,7 +305,7 @@ TEST(StorycheckWarning, LinesAfterTheSecondEndingAreNamed) {
                               "never reads them (often a line above is one too many)\n")}}) {
     const RunResult r = runCheck({}, story + extra);
     EXPECT_EQ(r.err, expectedErr);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, summaryLine("Display.txt", searchStory(openStory())) + "\n");
     EXPECT_EQ(r.status, STATUS_WARNINGS);
   }
 }

@@ -102,6 +102,9 @@ namespace derelict {
 
 namespace {
 
+// The progress report of the searchStory call under way, if it asked for one.
+thread_local const SearchProgress* searchProgress = nullptr;
+
 constexpr int ROOM_COUNT = MAP_WIDTH * MAP_HEIGHT;
 constexpr int FINAL_ROOM = FINAL_X * MAP_HEIGHT + FINAL_Y;
 constexpr int START_ROOM = START_X * MAP_HEIGHT + START_Y;
@@ -488,6 +491,7 @@ SearchEnd search(const Story& story, Game& game, bool shortest, bool finalDecide
     }
     nodes.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
                      static_cast<uint8_t>(command), false});
+    if (searchProgress && nodes.size() % SEARCH_PROGRESS_STEP == 0) (*searchProgress)(nodes.size());
     slot->second = static_cast<uint32_t>(nodes.size() - 1);
     return true;
   };
@@ -553,6 +557,13 @@ SearchEnd search(const Story& story, Game& game, bool shortest, bool finalDecide
 }
 
 }  // namespace
+
+SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProgress& progress) {
+  searchProgress = &progress;
+  SearchResult result = searchStory(story, stateLimit);
+  searchProgress = nullptr;
+  return result;
+}
 
 SearchResult searchStory(const Story& story, size_t stateLimit) {
   SearchResult result;

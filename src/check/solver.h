@@ -2,6 +2,7 @@
 #define DERELICT_CHECK_SOLVER_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 // the same depth or less dominates, and stops as soon as every question is answered. Sets
 // relaxedReached with relaxedReach.
 SearchResult searchStory(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
+
+// How far a search has come, for a front end that shows it: called with the game states the
+// search holds, each time they reach another multiple of SEARCH_PROGRESS_STEP.
+using SearchProgress = std::function<void(size_t statesSeen)>;
+inline constexpr size_t SEARCH_PROGRESS_STEP = 16384;
+
+// searchStory, telling `progress` how far it has come as it goes.
+SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProgress& progress);
 
 // The same search without pruning: every state whole (position, health, key level, damage,
 // medpacs held, each room's key, medpac, rifle and alien). Slow; the tests compare it with
