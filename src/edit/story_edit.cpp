@@ -1,6 +1,7 @@
 #include "edit/story_edit.h"
 
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 
 #include "support/wrap.h"
 #include "world/map.h"
@@ -126,9 +127,21 @@ EditResult setExit(const std::string& text, int x, int y, Direction direction, b
 }
 
 std::string wrappedText(std::string_view text) {
-  std::ostringstream out;
+  // A stream buffer that appends to one string: lighter than a string stream in the web engine.
+  struct Appender : std::streambuf {
+    std::string text;
+    int_type overflow(int_type c) override {
+      if (c != traits_type::eof()) text.push_back(traits_type::to_char_type(c));
+      return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      text.append(s, static_cast<size_t>(n));
+      return n;
+    }
+  } appender;
+  std::ostream out(&appender);
   printWrapped(out, text);
-  return out.str();
+  return appender.text;
 }
 
 }  // namespace derelict
