@@ -40,9 +40,17 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  // A page not kept (the Studio before its first visit) comes from the network; with no network,
+  // the game's page stands in for any page.
   event.respondWith(caches.open(CACHE).then(async (cache) => {
-    const kept = await cache.match(request, { ignoreSearch: true }) ||
-      (request.mode === 'navigate' ? await cache.match(INDEX) : undefined);
-    return kept || fetch(request);
+    const kept = await cache.match(request, { ignoreSearch: true });
+    if (kept) return kept;
+    try {
+      return await fetch(request);
+    } catch (error) {
+      const index = request.mode === 'navigate' ? await cache.match(INDEX) : undefined;
+      if (index) return index;
+      throw error;
+    }
   }));
 });

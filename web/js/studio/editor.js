@@ -24,7 +24,8 @@ export class FileView {
           history(), search({ top: true }), highlightSelectionMatches(),
           keymap.of([...standardKeymap, ...historyKeymap, ...searchKeymap]),
           EditorView.lineWrapping,
-          EditorView.contentAttributes.of({ 'aria-labelledby': labelId }),
+          // An explicit tab stop, so that every checker sees the scrolled content can be reached.
+          EditorView.contentAttributes.of({ 'aria-labelledby': labelId, tabindex: '0' }),
           EditorView.updateListener.of((update) => {
             if (update.docChanged || update.selectionSet) onChange(update);
           }),
@@ -37,8 +38,9 @@ export class FileView {
     return this.view.state.doc.toString();
   }
 
-  // Puts `text` in place of the document as one change of the least span, undoable.
-  replaceWith(text, userEvent = 'input.studio') {
+  // Puts `text` in place of the document as one change of the least span, undoable; a burst of
+  // them joins in one step of undo, as typed text does.
+  replaceWith(text, userEvent = 'input.type.studio') {
     const old = this.text();
     let start = 0;
     const most = Math.min(old.length, text.length);

@@ -254,7 +254,7 @@ const start = async () => {
   });
   file = new FileView($('file'), 'file-label', text, (update) => {
     if (update.docChanged) scheduleRefresh();
-    const fromStudio = update.transactions.some((tr) => tr.isUserEvent('input.studio') ||
+    const fromStudio = update.transactions.some((tr) => tr.isUserEvent('input.type.studio') ||
       tr.isUserEvent('select.studio') || tr.isUserEvent('input.open'));
     if (!fromStudio && update.view.hasFocus) setTimeout(followCursor, 0);
   });

@@ -140,6 +140,7 @@ export class ShipView {
       });
       input.addEventListener('input', () => this.replace(box, input.value));
       const preview = element('pre', { className: 'preview', tabIndex: 0 });
+      preview.setAttribute('role', 'region');
       preview.setAttribute('aria-label', `${value.what} as the game prints it`);
       box.append(element('label', { htmlFor: id, textContent: value.what }), input,
         element('span', { className: 'hint', textContent: 'As the game prints it:' }), preview);
