@@ -86,6 +86,8 @@ const showFindings = (progress) => {
       `Searching every game of the story: ${progress.toLocaleString('en')} game states so far…`;
   }
   summary.dataset.searched = String(Boolean(searched));
+  // For the web benchmark: when the findings of a change stood on the page, then the search's.
+  if (progress === undefined) performance.mark(searched ? 'studio-searched' : 'studio-findings');
   findingsView.replaceChildren(...findings.map((finding) => {
     const button = document.createElement('button');
     button.type = 'button';
