@@ -55,7 +55,6 @@ struct Engine {
   std::string result;
 };
 
-
 Engine& engine() {
   static Engine* const theEngine = new Engine;
   return *theEngine;
