@@ -7,13 +7,22 @@ flat in the length of the transcript (the median over the first 20 commands of a
 commands against the median over its commands 1,980 to 2,000). The service worker is bypassed, so
 every load is a first visit.
 
-Usage: /usr/bin/python3 bench/web_bench.py [BUILD-WEB/site] [--loads N]
+For the Story Studio: the gzipped size of the files only the Studio loads (the service worker's
+list of them), beside those of the play page; the time from a keystroke in the form to the
+findings that need no search on the page and to the search's findings, for the shipped story;
+and, while a pathological story is searched (--hard-story FILE, one that
+build-bench/bench/hard_story_files writes), the longest time a keystroke's handlers took in the
+file view (the Event Timing API's processing time of every key and input event over 16 ms).
+
+Usage: /usr/bin/python3 bench/web_bench.py [BUILD-WEB/site] [--loads N] [--hard-story FILE]
 Needs chromium, chromium-driver and python3-selenium; prints a table in Markdown.
 """
 
 import argparse
 import gzip
+import json
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -42,14 +51,23 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('site', nargs='?', default=os.path.join(ROOT, 'build-web', 'site'))
     parser.add_argument('--loads', type=int, default=15)
+    parser.add_argument('--hard-story')
     args = parser.parse_args()
 
     rows = sizes(args.site)
+    with open(os.path.join(args.site, 'sw.js'), encoding='utf-8') as f:
+        worker = f.read()
+    # The service worker's two lists: the site's files, then the Studio's own.
+    lists = [json.loads(found) for found in re.findall(r'=(\["[^\]]*\])', worker)]
+    studio = set(lists[1])
     print('| file | bytes | gzipped |\n|---|---:|---:|')
     for name, raw, packed in rows:
         print(f'| {name} | {raw} | {packed} |')
-    print(f'| **all** | {sum(r[1] for r in rows)} | **{sum(r[2] for r in rows)}** '
-          f'({sum(r[2] for r in rows) / 1024:.1f} KiB) |\n')
+    for what, part in [('the play page', [r for r in rows if r[0] not in studio]),
+                       ('the Studio\'s own', [r for r in rows if r[0] in studio])]:
+        print(f'| **{what}** | {sum(r[1] for r in part)} | **{sum(r[2] for r in part)}** '
+              f'({sum(r[2] for r in part) / 1024:.1f} KiB) |')
+    print()
 
     server = serve(args.site)
     url = f'http://127.0.0.1:{server.server_port}/index.html'
@@ -129,11 +147,86 @@ def main():
             "return document.getElementById('transcript').textContent.length")
         print(f'A game of 2,000 commands: median of the first 20 {first:.3f} ms, of commands '
               f'1,980 to 2,000 {last:.3f} ms ({(last / first - 1) * 100:+.0f}%); the transcript '
-              f'then holds {length} characters')
+              f'then holds {length} characters\n')
+        studio_figures(driver, url.replace('index.html', 'studio.html'), args.hard_story)
     finally:
         driver.quit()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def studio_figures(driver, url, hard_story):
+    """The Studio's speed: findings after a keystroke, and keystrokes during a long search."""
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
+    driver.get('about:blank')
+    driver.get(url)
+    driver.execute_script('localStorage.clear()')
+    driver.get(url)
+    wait = """const done = arguments[arguments.length - 1]; const look = () => {
+        if (document.documentElement.dataset.ready === 'true' &&
+            document.getElementById('summary').dataset.searched === 'true') done(true);
+        else setTimeout(look, 5); }; look();"""
+    driver.execute_async_script(wait)
+    driver.execute_script("document.getElementById('new-shipped').click()")
+    driver.execute_async_script(wait)
+    driver.execute_script("""[...document.querySelectorAll('#ship .room-button')]
+        .find((b) => b.textContent.startsWith('[2][3]')).click()""")
+    quick, full = [], []
+    for n in range(40):
+        times = driver.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               const box = [...document.querySelectorAll('#room-fields .field')]
+                 .find((f) => f.querySelector('label').textContent === 'description');
+               const input = box.querySelector('textarea');
+               performance.clearMarks();
+               const start = performance.now();
+               input.value = input.value + (arguments[0] % 2 ? 'a' : ' ');
+               input.dispatchEvent(new InputEvent('input', {bubbles: true}));
+               const look = () => {
+                 const at = (name) => performance.getEntriesByName(name)
+                   .map((m) => m.startTime).find((t) => t >= start);
+                 const searched = at('studio-searched');
+                 if (searched !== undefined) done([at('studio-findings') - start, searched - start]);
+                 else setTimeout(look, 1);
+               };
+               look();""", n)
+        quick.append(times[0])
+        full.append(times[1])
+    quick.sort()
+    full.sort()
+    print(f'Studio, the shipped story, a keystroke in the form to its findings on the page, 40 '
+          f'keystrokes: those that need no search median {statistics.median(quick):.1f} ms '
+          f'(slowest {quick[-1]:.1f}); the search\'s median {statistics.median(full):.1f} ms '
+          f'(slowest {full[-1]:.1f})\n')
+    if not hard_story:
+        print('Studio, keystrokes during a long search: give --hard-story FILE to measure\n')
+        return
+    path = os.path.abspath(hard_story)
+    driver.execute_script("""window.slowEvents = [];
+        new PerformanceObserver((list) => window.slowEvents.push(...list.getEntries()
+          .map((e) => [e.name, e.processingEnd - e.processingStart, e.duration])))
+          .observe({type: 'event', durationThreshold: 16, buffered: false});""")
+    driver.find_element('id', 'open-story').send_keys(path)
+    driver.execute_async_script("""const done = arguments[arguments.length - 1];
+        const look = () => document.getElementById('summary').textContent.startsWith('Searching')
+          ? done(true) : setTimeout(look, 5); look();""")
+    # Typed at the end of the first line, a text: the story stays one the game accepts.
+    content = driver.find_element('css selector', '.cm-content')
+    driver.find_element('css selector', '.cm-line').click()
+    content.send_keys('\ue010')  # End
+    started = driver.execute_script('return performance.now()')
+    for _ in range(10):
+        content.send_keys('x' * 10)
+    ended = driver.execute_script('return performance.now()')
+    summary = driver.execute_script("return document.getElementById('summary').textContent")
+    searching = summary.startswith('Searching')
+    slow = driver.execute_script('return window.slowEvents')
+    keys = [e for e in slow if e[0] in ('keydown', 'keypress', 'keyup', 'input', 'beforeinput')]
+    longest = max((e[1] for e in keys), default=0)
+    print(f'Studio, 100 keystrokes in the file view in {ended - started:.0f} ms while '
+          f'{os.path.basename(os.path.dirname(path))} is searched ("{summary[:90]}"): '
+          f'{len(keys)} key or input events took 16 ms or more to their next frame; the longest '
+          f'handler {longest:.1f} ms; still searching at the last key: {searching}\n')
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 // Builds the page's part of the site: node build-site.mjs SOURCE-FOLDER SITE-FOLDER NPM-FOLDER,
 // NPM-FOLDER holding the packages of package-lock.json (npm ci). Bundles and
-// minifies the script (js/main.js into app.js), copies the page, its style and its manifest,
+// minifies the scripts (js/main.js into app.js; the Studio's js/studio/main.js into studio.js and
+// its search Worker into studio-check.js), copies the pages, their style and the manifest,
 // draws the icons, and writes the service worker (sw.js) with the list of the site's files and a
 // version named after a hash of all of them, so that every change of the site is a new version.
 // The engine, the stories and their shelf (shelf.txt) are in the site folder already.
@@ -14,13 +15,29 @@ import { createRequire } from 'node:module';
 const [source, site, npm] = process.argv.slice(2);
 const { build } = createRequire(join(npm, 'package.json'))('esbuild');
 
+const bundle = { bundle: true, minify: true, target: 'es2022', legalComments: 'none',
+  nodePaths: [join(npm, 'node_modules')],
+  logLevel: 'warning' };
 await build({
-  entryPoints: [join(source, 'js', 'main.js')], outfile: join(site, 'app.js'), bundle: true,
-  minify: true, format: 'esm', target: 'es2022', legalComments: 'none', logLevel: 'warning',
+  ...bundle, entryPoints: [join(source, 'js', 'main.js')], outfile: join(site, 'app.js'),
+  format: 'esm',
 });
-for (const file of ['index.html', 'style.css', 'manifest.webmanifest']) {
+// The Studio: its page's script (with the code editor) and its search Worker's, loaded by the
+// Studio only.
+await build({
+  ...bundle, entryPoints: [join(source, 'js', 'studio', 'main.js')],
+  outfile: join(site, 'studio.js'), format: 'esm',
+});
+await build({
+  ...bundle, entryPoints: [join(source, 'js', 'studio', 'check-worker.js')],
+  outfile: join(site, 'studio-check.js'), format: 'iife',
+});
+for (const file of ['index.html', 'style.css', 'manifest.webmanifest', 'studio.html',
+  'studio.css']) {
   copyFileSync(join(source, file), join(site, file));
 }
+// The files only the Studio loads; the service worker keeps them once it is visited.
+const STUDIO_FILES = ['studio.html', 'studio.js', 'studio-check.js', 'studio.css', 'Template.txt'];
 
 // The icon: the ship's map, five rooms by four on a dark hull, the player's room lit.
 const crcTable = Array.from({ length: 256 }, (_, n) => {
@@ -80,6 +97,7 @@ await build({
   minify: true, format: 'iife', target: 'es2022', legalComments: 'none', logLevel: 'warning',
   define: {
     SITE_VERSION: JSON.stringify(hash.digest('hex').slice(0, 16)),
-    SITE_FILES: JSON.stringify(['./', ...files]),
+    SITE_FILES: JSON.stringify(['./', ...files.filter((file) => !STUDIO_FILES.includes(file))]),
+    STUDIO_FILES: JSON.stringify(STUDIO_FILES),
   },
 });

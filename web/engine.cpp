@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "check/check.h"
+#include "edit/story_edit.h"
+#include "edit/studio.h"
 #include "game/load.h"
 #include "game/session.h"
 #include "game/weapon.h"
 #include "world/story.h"
+
+// The search's progress, told to the page's Module.onSearchProgress when it has one.
+EM_JS(void, tellSearchProgress, (double states), {
+  if (Module.onSearchProgress) Module.onSearchProgress(states);
+});
 
 namespace derelict {
 namespace {
@@ -45,11 +52,16 @@ struct Engine {
   std::unique_ptr<Story> story;
   std::unique_ptr<GameSession> game;
   StoryReport author;
+  std::string result;
 };
 
 Engine& engine() {
   static Engine* const theEngine = new Engine;
   return *theEngine;
+}
+
+std::string bufferText(size_t at, size_t size) {
+  return std::string(reinterpret_cast<const char*>(engine().buffer.data()) + at, size);
 }
 
 }  // namespace
@@ -146,6 +158,43 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_author_svg() {
 }
 
 EMSCRIPTEN_KEEPALIVE size_t derelict_author_svg_size() { return engine().author.svg.size(); }
+
+EMSCRIPTEN_KEEPALIVE void derelict_studio_values(size_t nameSize, size_t size) {
+  engine().result = studioValues(bufferText(0, nameSize), bufferText(nameSize, size));
+}
+
+EMSCRIPTEN_KEEPALIVE void derelict_studio_check(size_t nameSize, size_t size, int search) {
+  engine().result = studioCheck(bufferText(0, nameSize), bufferText(nameSize, size), search != 0,
+                                [](size_t states) { tellSearchProgress(states); });
+}
+
+EMSCRIPTEN_KEEPALIVE int derelict_studio_replace(size_t size, size_t index, size_t valueSize) {
+  EditResult edited = replaceValue(bufferText(0, size), index, bufferText(size, valueSize));
+  engine().result = edited.done ? std::move(edited.text) : edited.why;
+  return edited.done;
+}
+
+EMSCRIPTEN_KEEPALIVE int derelict_studio_exit(size_t size, int32_t x, int32_t y, int32_t direction,
+                                              int32_t exit, int32_t key) {
+  EditResult refused;
+  refused.why = "there is no such direction";
+  EditResult edited =
+      direction >= 0 && direction < DIRECTION_COUNT
+          ? setExit(bufferText(0, size), x, y, static_cast<Direction>(direction), exit != 0, key)
+          : refused;
+  engine().result = edited.done ? std::move(edited.text) : edited.why;
+  return edited.done;
+}
+
+EMSCRIPTEN_KEEPALIVE void derelict_studio_wrap(size_t size) {
+  engine().result = wrappedText(bufferText(0, size));
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_result() {
+  return reinterpret_cast<const uint8_t*>(engine().result.data());
+}
+
+EMSCRIPTEN_KEEPALIVE size_t derelict_result_size() { return engine().result.size(); }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_room(int32_t x, int32_t y) {
   const Engine& e = engine();

@@ -41,15 +41,37 @@ const char* derelict_weapon();
 // its first `nameSize` bytes and the file's contents in the next `size`. Returns 0 when the game
 // refuses the file, 1 when it accepts it. Afterwards derelict_author_text() holds the lines
 // storycheck prints run without options (the game's refusal and its note line, or one
-// "NAME:LINE: warning: ..." line a finding, or the summary line), and derelict_author_svg() the
-// map storycheck --svg draws, empty for a refused file; both valid until the next call. Searches
-// every game of the story: milliseconds, up to a few seconds for a pathological story. Does not
-// touch the game being played.
+// "NAME:LINE: warning: ..." line a finding and then the summary line), and derelict_author_svg()
+// the map storycheck --svg draws, empty for a refused file; both valid until the next call.
+// Searches every game of the story: milliseconds, up to a few seconds for a pathological story.
+// Does not touch the game being played.
 int derelict_author(size_t nameSize, size_t size);
 const uint8_t* derelict_author_text();
 size_t derelict_author_text_size();
 const uint8_t* derelict_author_svg();
 size_t derelict_author_svg_size();
+
+// The Story Studio's questions about a story file, each answered in derelict_result() (valid
+// until the next of them): the buffer holds the file's name in its first `nameSize` bytes where
+// one is taken, then the file's `size` bytes, then any value. None touches the game being played.
+
+// studioValues (src/edit/studio.h) of the file: the ship, the fields and every value with its
+// place, as JSON.
+void derelict_studio_values(size_t nameSize, size_t size);
+// studioCheck of the file, as JSON; with `search`, after searching every game of the story,
+// calling the page's Module.onSearchProgress(states) as the search goes on.
+void derelict_studio_check(size_t nameSize, size_t size, int search);
+// The file with its `index`-th value replaced by the `valueSize` bytes after it (replaceValue):
+// returns 1 with the new file in the result, or 0 with why not.
+int derelict_studio_replace(size_t size, size_t index, size_t valueSize);
+// The file with rooms[x][y]'s exit in `direction` (0 north, 1 south, 2 east, 3 west) given with
+// key level `key` or taken away (setExit): returns 1 with the new file, or 0 with why not.
+int derelict_studio_exit(size_t size, int32_t x, int32_t y, int32_t direction, int32_t exit,
+                         int32_t key);
+// The text as the game prints it (wrappedText).
+void derelict_studio_wrap(size_t size);
+const uint8_t* derelict_result();
+size_t derelict_result_size();
 
 // What the map may show of rooms[x][y]: 0 until the player has stood there, then
 // DERELICT_ROOM_VISITED with one DERELICT_EXIT_ bit for each exit the room has (the bits follow

@@ -13,29 +13,35 @@ namespace {
 
 // Adds a finding for each way in which `text` breaks the rules that printing relies on.
 void checkText(std::vector<Finding>& findings, const std::string& text, int line,
-               const std::string& what) {
+               const std::string& what, int x = -1, int y = -1, int field = -1) {
   if (text.empty()) return;
   for (char c : text) {
     if (static_cast<unsigned char>(c) > 127) {
-      findings.push_back({line, what + " holds bytes above 127: the game counts bytes, so its "
-                                       "lines print shorter than 79 columns and a long word can be "
-                                       "cut inside a character"});
+      findings.push_back({line,
+                          what + " holds bytes above 127: the game counts bytes, so its lines "
+                                 "print shorter than 79 columns and a long word can be cut "
+                                 "inside a character",
+                          x, y, field});
       break;
     }
   }
   if (text.back() != ' ') {
-    findings.push_back({line, what + " does not end in a space, so its last line will not print "
-                                     "as written"});
+    findings.push_back(
+        {line, what + " does not end in a space, so its last line will not print as written", x, y,
+         field});
   } else if (text.size() == 1 || text[text.size() - 2] == ' ') {
-    findings.push_back({line, what + " ends in more than one space, or is only a space"});
+    findings.push_back(
+        {line, what + " ends in more than one space, or is only a space", x, y, field});
   }
   size_t wordStart = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == ' ') {
       if (i - wordStart > WRAP_WIDTH - 1) {
-        findings.push_back({line, what + " has a word of " + std::to_string(i - wordStart) +
-                                      " characters; words must have at most " +
-                                      std::to_string(WRAP_WIDTH - 1)});
+        findings.push_back({line,
+                            what + " has a word of " + std::to_string(i - wordStart) +
+                                " characters; words must have at most " +
+                                std::to_string(WRAP_WIDTH - 1),
+                            x, y, field});
         return;
       }
       wordStart = i + 1;
@@ -62,6 +68,12 @@ int lineCount(const std::string& text) {
   return count;
 }
 
+// Orders `findings` by the lines they name, keeping the order of those at one line.
+void sortByLine(std::vector<Finding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
 }  // namespace
 
 std::string summaryLine(const std::string& name, const SearchResult& search) {
@@ -76,8 +88,7 @@ std::string summaryLine(const std::string& name, const SearchResult& search) {
   return line + "winnable in " + std::to_string(search.walkthrough.size()) + " commands";
 }
 
-std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
-                                const std::string& text) {
+std::vector<Finding> checkStoryRules(const Story& story, const std::string& text) {
   std::vector<Finding> findings;
   for (int i = 0; i < 2; ++i) {
     checkText(findings, story.introduction[i], story.introductionLines[i],
@@ -98,7 +109,7 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
         if (!shown[i]) continue;
         const FieldInfo& field = FIELDS[texts[i]];
         checkText(findings, room.*field.text, lines[texts[i]],
-                  std::string("the ") + field.name + " of " + name);
+                  std::string("the ") + field.name + " of " + name, x, y, texts[i]);
       }
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         const Direction direction = static_cast<Direction>(d);
@@ -110,52 +121,41 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
           findings.push_back({lines[way.exitField],
                               "the passage " + std::string(way.word) + " from " + name + " to " +
                                   roomName(nx, ny) + " is one-way: " + roomName(nx, ny) +
-                                  " has no exit " + directionInfo(way.opposite).word});
+                                  " has no exit " + directionInfo(way.opposite).word,
+                              x, y, way.exitField});
         }
       }
       if (!room.hasAlien && room.alienHealth > 0) {
         findings.push_back({lines[Room::ALIEN_HEALTH],
                             name + " has an alien of strength " + std::to_string(room.alienHealth) +
-                                " that cannot be shot (hasAlien is 0): it traps the player"});
+                                " that cannot be shot (hasAlien is 0): it traps the player",
+                            x, y, Room::ALIEN_HEALTH});
       }
       if (room.hasAlien && room.alienHealth <= 0) {
         findings.push_back({lines[Room::ALIEN_HEALTH],
                             name + " has an alien that is dead from the start (alienHealth " +
-                                std::to_string(room.alienHealth) + ")"});
+                                std::to_string(room.alienHealth) + ")",
+                            x, y, Room::ALIEN_HEALTH});
       }
       if (room.hasCommStation && room.commText.empty()) {
-        findings.push_back({lines[Room::COMM_TEXT], name + " has a CommStation with an empty "
-                                                           "commText: use comm prints nothing"});
+        findings.push_back({lines[Room::COMM_TEXT],
+                            name + " has a CommStation with an empty commText: use comm prints "
+                                   "nothing",
+                            x, y, Room::COMM_TEXT});
       }
       if (room.hasRifle && !room.hasMedpac) {
         findings.push_back({lines[Room::HAS_RIFLE],
                             "the rifle closet in " + name +
-                                " shows a medpac, but the room has none (hasMedpac is 0)"});
+                                " shows a medpac, but the room has none (hasMedpac is 0)",
+                            x, y, Room::HAS_RIFLE});
       }
       if (room.hasAlien && room.alienHealth > 0 && encounterText(room.alienHealth) == nullptr) {
         findings.push_back({lines[Room::ALIEN_HEALTH],
                             "the alien in " + name + " has strength " +
                                 std::to_string(room.alienHealth) + ", not " + encounterStrengths() +
                                 ": while it lives the room shows its description, which must "
-                                "describe the alien"});
-      }
-      const bool unreachable =
-          !search.relaxedReached[x][y] || (!search.incomplete && !search.roomReached[x][y]);
-      if (unreachable) {
-        findings.push_back(
-            {lines[Room::DESCRIPTION], (finalRoom ? "the final room, " + name + "," : name) +
-                                           " can never be reached from the start room"});
-      }
-      if (room.hasRifle && !search.rifleTaken[x][y] && !search.incomplete) {
-        findings.push_back({lines[Room::HAS_RIFLE], "the rifle in " + name +
-                                                        " can never be taken (it needs a level " +
-                                                        std::to_string(RIFLE_KEY_LEVEL) + " key)"});
-      }
-      if (search.keyPassesRifle[x][y]) {
-        findings.push_back({lines[Room::HAS_KEY], "the key in " + name +
-                                                      " can raise the key level beyond " +
-                                                      std::to_string(RIFLE_KEY_LEVEL) +
-                                                      " while the rifle is still in its closet"});
+                                "describe the alien",
+                            x, y, Room::ALIEN_HEALTH});
       }
     }
   }
@@ -167,6 +167,41 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
                             " ending line 2 and the game never reads " +
                             (extra == 1 ? "it" : "them") +
                             " (often a line above is one too many)"});
+  }
+  sortByLine(findings);
+  return findings;
+}
+
+std::vector<Finding> checkStorySearch(const Story& story, const SearchResult& search) {
+  std::vector<Finding> findings;
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      const Room& room = story.rooms[x][y];
+      const int* lines = story.roomLines[x][y].field;
+      const std::string name = roomName(x, y);
+      const bool finalRoom = x == FINAL_X && y == FINAL_Y;
+      const bool unreachable =
+          !search.relaxedReached[x][y] || (!search.incomplete && !search.roomReached[x][y]);
+      if (unreachable) {
+        findings.push_back({lines[Room::DESCRIPTION],
+                            (finalRoom ? "the final room, " + name + "," : name) +
+                                " can never be reached from the start room",
+                            x, y, Room::DESCRIPTION});
+      }
+      if (room.hasRifle && !search.rifleTaken[x][y] && !search.incomplete) {
+        findings.push_back({lines[Room::HAS_RIFLE],
+                            "the rifle in " + name + " can never be taken (it needs a level " +
+                                std::to_string(RIFLE_KEY_LEVEL) + " key)",
+                            x, y, Room::HAS_RIFLE});
+      }
+      if (search.keyPassesRifle[x][y]) {
+        findings.push_back({lines[Room::HAS_KEY],
+                            "the key in " + name + " can raise the key level beyond " +
+                                std::to_string(RIFLE_KEY_LEVEL) +
+                                " while the rifle is still in its closet",
+                            x, y, Room::HAS_KEY});
+      }
+    }
   }
   if (search.incomplete || search.walkthroughUnknown) {
     std::string undecided;
@@ -187,11 +222,28 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
     } else {
       message += "whether every rifle can be taken is unknown";
     }
-    findings.push_back({story.roomLines[START_X][START_Y].field[Room::DESCRIPTION], message});
+    findings.push_back({story.roomLines[START_X][START_Y].field[Room::DESCRIPTION], message,
+                        START_X, START_Y, Room::DESCRIPTION});
   }
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  sortByLine(findings);
   return findings;
+}
+
+std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
+                                const std::string& text) {
+  // Of two findings at one line, the rules' stands first, as each room's are checked first.
+  std::vector<Finding> findings = checkStoryRules(story, text);
+  const std::vector<Finding> searched = checkStorySearch(story, search);
+  findings.insert(findings.end(), searched.begin(), searched.end());
+  sortByLine(findings);
+  return findings;
+}
+
+std::vector<std::string> walkthroughScript(const SearchResult& search) {
+  if (!search.finalRoomReached || search.walkthroughUnknown) return {};
+  std::vector<std::string> script{""};  // answers the pause after the first introduction line
+  script.insert(script.end(), search.walkthrough.begin(), search.walkthrough.end());
+  return script;
 }
 
 CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,
@@ -202,7 +254,7 @@ CheckReport checkReport(const std::string& name, const Story& story, const Searc
     report.warnings +=
         name + ':' + std::to_string(finding.line) + ": warning: " + finding.message + '\n';
   }
-  if (findings.empty()) report.summary = summaryLine(name, search) + '\n';
+  report.summary = summaryLine(name, search) + '\n';
   return report;
 }
 

@@ -9,10 +9,13 @@
 
 namespace derelict {
 
-// One finding about a story file, at a line of it.
+// One finding about a story file, at a line of it, and the value it concerns.
 struct Finding {
   int line = 0;
   std::string message;
+  int roomX = -1;  // the room whose record it concerns; -1 for none (the introduction, the
+  int roomY = -1;  // endings, the lines after them)
+  int field = -1;  // the record field (Room::Field) it concerns; -1 for none
 };
 
 // The warnings about a story the game accepts, in the order of the lines they name: texts that
@@ -24,15 +27,26 @@ struct Finding {
 std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
                                 const std::string& text);
 
-// The line printed for a story without findings, e.g. "NAME: 20 of 20 rooms reachable;
-// winnable in 26 commands".
+// The part of checkStory's findings that needs no search, in the order of their lines: the texts,
+// the passages, the aliens, the CommStations, the rifle closets and the lines after the end.
+std::vector<Finding> checkStoryRules(const Story& story, const std::string& text);
+// The part of checkStory's findings that the search gives, in the order of their lines.
+std::vector<Finding> checkStorySearch(const Story& story, const SearchResult& search);
+
+// The summary line of a story the game accepts, whatever the findings, e.g. "NAME: 20 of 20
+// rooms reachable; winnable in 26 commands".
 std::string summaryLine(const std::string& name, const SearchResult& search);
+
+// The shortest walkthrough as an input script for the game, one line each: an empty line for the
+// pause after the first introduction line, then the commands. Empty when searchStory found none
+// or does not know the shortest (search.walkthroughUnknown).
+std::vector<std::string> walkthroughScript(const SearchResult& search);
 
 // What storycheck prints, run without options, of the story file `name` the game accepts (`text`
 // its contents); each line ends in a line feed.
 struct CheckReport {
   std::string warnings;  // for standard error: "NAME:LINE: warning: MESSAGE" for each finding
-  std::string summary;   // for standard output: the summary line if there is no finding, else ""
+  std::string summary;   // for standard output: the summary line
 };
 CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,
                         const std::string& text);

@@ -137,7 +137,8 @@ enum class Order {
 // BREADTH_FIRST stop once settled, with `finalDecided` when the final room needs no more
 // looking for (BREADTH_FIRST decides it with the first state in the final room it expands).
 SearchEnd runSearch(const Goals& goals, Transitions& transitions, const LowerBound& bound,
-                    Order order, bool finalDecided, size_t stateLimit, SearchResult& result) {
+                    Order order, bool finalDecided, size_t stateLimit, SearchResult& result,
+                    const SearchProgress* progress) {
   const bool shortest = order == Order::SHORTEST;
   const bool depthsMatter = order != Order::ROOMS;
   std::vector<Node> nodes;
@@ -172,6 +173,7 @@ SearchEnd runSearch(const Goals& goals, Transitions& transitions, const LowerBou
     }
     nodes.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
                      static_cast<uint8_t>(command), false});
+    if (progress != nullptr && nodes.size() % SEARCH_PROGRESS_STEP == 0) (*progress)(nodes.size());
     slot->second = static_cast<uint32_t>(nodes.size() - 1);
     return true;
   };
@@ -269,9 +271,9 @@ SearchEnd runSearch(const Goals& goals, Transitions& transitions, const LowerBou
   return finish(shortest ? SearchEnd::NO_WAY_TO_FINAL : SearchEnd::SETTLED);
 }
 
-}  // namespace
-
-SearchResult searchStory(const Story& story, size_t stateLimit) {
+// searchStory, telling `progress` (when given) how far it has come.
+SearchResult searchReporting(const Story& story, size_t stateLimit,
+                             const SearchProgress* progress) {
   SearchResult result;
   const Goals goals(story);
   std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
@@ -279,14 +281,25 @@ SearchResult searchStory(const Story& story, size_t stateLimit) {
   const LowerBound bound(transitions);
   SearchEnd outcome = SearchEnd::NO_WAY_TO_FINAL;
   if (goals.rooms[FINAL_X][FINAL_Y]) {
-    outcome = runSearch(goals, transitions, bound, Order::SHORTEST, false, stateLimit, result);
+    outcome =
+        runSearch(goals, transitions, bound, Order::SHORTEST, false, stateLimit, result, progress);
   }
   const bool shortestFound = outcome == SearchEnd::FINAL_FOUND;
   outcome = runSearch(goals, transitions, bound, Order::ROOMS, outcome != SearchEnd::LIMIT,
-                      stateLimit, result);
+                      stateLimit, result, progress);
   result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
   result.incomplete = outcome == SearchEnd::LIMIT;
   return result;
+}
+
+}  // namespace
+
+SearchResult searchStory(const Story& story, size_t stateLimit) {
+  return searchReporting(story, stateLimit, nullptr);
+}
+
+SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProgress& progress) {
+  return searchReporting(story, stateLimit, &progress);
 }
 
 SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit) {
@@ -295,8 +308,8 @@ SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit) {
   std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
   Transitions transitions(story);
   const LowerBound bound(transitions);
-  const SearchEnd outcome =
-      runSearch(goals, transitions, bound, Order::BREADTH_FIRST, false, stateLimit, result);
+  const SearchEnd outcome = runSearch(goals, transitions, bound, Order::BREADTH_FIRST, false,
+                                      stateLimit, result, nullptr);
   result.incomplete = outcome == SearchEnd::LIMIT;
   result.walkthroughUnknown = result.finalRoomReached && result.walkthrough.empty();
   return result;

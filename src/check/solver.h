@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ SearchResult searchStory(const Story& story, size_t stateLimit = SEARCH_STATE_LI
 // search, without the lower bound and without the rooms search's shortcuts, that stops once it has
 // the shortest walkthrough and everything else is settled. Sets relaxedReached.
 SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
+
+// How far a search has come, for a front end that shows it: called with the game states the
+// search holds, each time they reach another multiple of SEARCH_PROGRESS_STEP.
+using SearchProgress = std::function<void(size_t statesSeen)>;
+inline constexpr size_t SEARCH_PROGRESS_STEP = 16384;
+
+// searchStory, telling `progress` how far it has come as it goes.
+SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProgress& progress);
 
 // The same search without pruning: every state whole (position, health, key level, damage,
 // medpacs held, each room's key, medpac, rifle and alien). Slow; the tests compare it with

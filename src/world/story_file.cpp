@@ -95,6 +95,12 @@ void StoryFile::refuseExit(int line, int x, int y, std::string_view what, int fi
   error_.foundCut = false;
 }
 
+void StoryFile::record(std::string_view what, int field, ValueKind kind, int line, size_t start,
+                       size_t end) {
+  valueLines_.push_back(line);
+  values_.push_back({std::string(what), roomX_, roomY_, field, kind, line, start, end});
+}
+
 int StoryFile::lineOfEnd() const {
   if (!text_.empty() && text_.back() == '\n' && line_ > 1) return line_ - 1;
   return line_;
@@ -112,7 +118,7 @@ void StoryFile::readLine(std::string& line, std::string_view what, int field) {
   size_t stop = end;
   if (hasLineFeed && stop > pos_ && text_[stop - 1] == '\r') --stop;
   line.assign(text_, pos_, stop - pos_);
-  valueLines_.push_back(line_);
+  record(what, field, ValueKind::TEXT, line_, pos_, stop);
   pos_ = hasLineFeed ? end + 1 : end;
   if (hasLineFeed) ++line_;
 }
@@ -164,9 +170,9 @@ void StoryFile::readInt(int32_t& number, std::string_view what, int field) {
     fail(line, ValueKind::NUMBER, what, field);
     return;
   }
+  record(what, field, ValueKind::NUMBER, line, pos_, end);
   pos_ = end;
   number = static_cast<int32_t>(value);
-  valueLines_.push_back(line);
 }
 
 void StoryFile::readFlag(bool& flag, std::string_view what, int field) {
@@ -179,9 +185,9 @@ void StoryFile::readFlag(bool& flag, std::string_view what, int field) {
     fail(line, ValueKind::FLAG, what, field);
     return;
   }
+  record(what, field, ValueKind::FLAG, line, pos_, end);
   pos_ = end;
   flag = value == 1;
-  valueLines_.push_back(line);
 }
 
 }  // namespace derelict

@@ -39,6 +39,20 @@ struct LoadError {
   std::string message() const;
 };
 
+// One value read from a story file: what it is, which record holds it and where it stands.
+struct ReadValue {
+  std::string what;  // a record field's name, "introduction line 1", "ending line 2"
+  int roomX = -1;    // the room whose record holds the value; -1 outside the records
+  int roomY = -1;
+  int field = -1;  // the record field (Room::Field); -1 outside the records
+  ValueKind kind = ValueKind::TEXT;
+  int line = 0;      // the 1-based line on which it stands
+  size_t start = 0;  // its bytes in the file, [start, end): a text without its line end, a
+  size_t end = 0;    // flag or a number from its sign or first digit to its last digit
+
+  bool operator==(const ReadValue&) const = default;
+};
+
 // The text of a story file, read line by line and value by value, as the game reads it: a line
 // ends at a line feed, which is consumed and not kept, and a carriage return right before it is
 // dropped; numbers skip any whitespace, line ends included, before their digits.
@@ -77,6 +91,8 @@ class StoryFile {
   std::string error() const { return error_.message(); }
   // Line numbers (from 1) at which each value read so far stood, in the order read.
   const std::vector<int>& valueLines() const { return valueLines_; }
+  // Each value read so far with its record, field and place, in the order read.
+  const std::vector<ReadValue>& values() const { return values_; }
   // The 1-based line at which the next read starts.
   int nextLineNumber() const { return line_; }
   const std::string& name() const { return name_; }
@@ -89,6 +105,8 @@ class StoryFile {
   // Records the first failure, at `line`, of reading `what` as `expected`; the token at the read
   // position is what was found there.
   void fail(int line, ValueKind expected, std::string_view what, int field);
+  // Records a value read from [start, end) at `line`.
+  void record(std::string_view what, int field, ValueKind kind, int line, size_t start, size_t end);
   // The line to name for a failure at the end of the file: the last line the file has.
   int lineOfEnd() const;
 
@@ -101,6 +119,7 @@ class StoryFile {
   bool failed_ = false;
   LoadError error_;
   std::vector<int> valueLines_;
+  std::vector<ReadValue> values_;
 };
 
 }  // namespace derelict

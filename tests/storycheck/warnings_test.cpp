@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "check/check.h"
 #include "storycheck/fixtures.h"
 #include "support/story_text.h"
 
@@ -29,7 +30,7 @@ TEST_P(StorycheckWarning, ReportsTheRuleAtItsLineAndExitsWithTwo) {
   GetParam().change(story);
   const RunResult r = runCheck({}, storyText(story));
   EXPECT_EQ(r.err, GetParam().expectedErr);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, summaryLine("Display.txt", searchStory(story)) + "\n");
   EXPECT_EQ(r.status, STATUS_WARNINGS);
 }
 
@@ -190,7 +191,7 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   const RunResult named = runCheck({"./Display.txt"}, storyText(story));
   EXPECT_EQ(named.err,
             "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n");
-  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.out, "./Display.txt: 19 of 20 rooms reachable; winnable in 4 commands\n");
   EXPECT_EQ(named.status, STATUS_WARNINGS);
 }
 
@@ -205,7 +206,7 @@ TEST(StorycheckWarning, LinesAfterTheSecondEndingAreNamed) {
                               "never reads them (often a line above is one too many)\n")}}) {
     const RunResult r = runCheck({}, story + extra);
     EXPECT_EQ(r.err, expectedErr);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, summaryLine("Display.txt", searchStory(openStory())) + "\n");
     EXPECT_EQ(r.status, STATUS_WARNINGS);
   }
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the Nu HTML checker (npm's vnu-jar, installed by the web build) on the site's page: it
-# must report no error.
+# Runs the Nu HTML checker (npm's vnu-jar, installed by the web build) on the site's pages, the
+# game's and the Studio's: it must report no error.
 # Usage: html_check.sh BUILD-WEB
 build=$1
 jar="$build/npm/node_modules/vnu-jar/build/dist/vnu.jar"
@@ -13,5 +13,6 @@ if [ ! -f "$jar" ] || [ ! -f "$build/site/index.html" ]; then
     "emcmake cmake -S . -B build-web && cmake --build build-web -j"
   exit 77
 fi
-java -jar "$jar" --errors-only --format text "$build/site/index.html" 2>&1 || exit 1
-echo "The Nu HTML checker finds no error in $build/site/index.html"
+java -jar "$jar" --errors-only --format text "$build/site/index.html" \
+  "$build/site/studio.html" 2>&1 || exit 1
+echo "The Nu HTML checker finds no error in $build/site/index.html and studio.html"

@@ -17,8 +17,9 @@ constexpr const char* USAGE =
     "usage: storycheck [--walkthrough | --map | --svg | --rooms | --json] [FILE]\n"
     "\n"
     "Checks the story file FILE (default: Display.txt in the working directory) and prints\n"
-    "its findings on standard error as FILE:LINE: message, one a line; a story without\n"
-    "findings gets one summary line on standard output.\n"
+    "its findings on standard error as FILE:LINE: message, one a line, and one summary line\n"
+    "on standard output: how many rooms some game reaches, and whether the story can be won\n"
+    "and in how many commands.\n"
     "\n"
     "  --walkthrough  also print the shortest command sequence from the start room to the\n"
     "                 final room on standard output, as an input script for the game\n"
@@ -102,9 +103,9 @@ int main(int argc, char** argv) {
   const CheckReport report = checkReport(path, story, search, text);
   std::cerr << report.warnings;
   if (mode == Mode::WALKTHROUGH) {
-    if (search.finalRoomReached && !search.walkthroughUnknown) {
-      std::cout << '\n';  // answers the pause after the first introduction line
-      for (const std::string& command : search.walkthrough) std::cout << command << '\n';
+    const std::vector<std::string> script = walkthroughScript(search);
+    if (!script.empty()) {
+      for (const std::string& line : script) std::cout << line << '\n';
     } else {
       std::cerr << path << ": no walkthrough: "
                 << (search.finalRoomReached || search.incomplete

@@ -22,14 +22,20 @@ export const showAuthor = (view, report) => {
   view.panel.hidden = report === null;
   if (report === null) return;
   view.findings.textContent = new TextDecoder(encodingOf(report.text)).decode(report.text);
-  const picture = report.svg.length ?
-    new DOMParser().parseFromString(new TextDecoder().decode(report.svg), 'image/svg+xml') : null;
+  showSvg(view.map, report.svg);
+};
+
+// Shows storycheck's map, the SVG `bytes`, in `element`, at its legible width; empties it for no
+// bytes.
+export const showSvg = (element, bytes) => {
+  const picture = bytes.length ?
+    new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml') : null;
   if (picture && picture.documentElement.localName === 'svg' &&
       !picture.getElementsByTagName('parsererror').length) {
     const svg = document.importNode(picture.documentElement, true);
     svg.style.width = `${legibleWidth(svg)}px`;
-    view.map.replaceChildren(svg);
+    element.replaceChildren(svg);
   } else {
-    view.map.replaceChildren();
+    element.replaceChildren();
   }
 };

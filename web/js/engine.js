@@ -84,11 +84,56 @@ export class Engine {
       svg: this.bytesAt(m._derelict_author_svg(), m._derelict_author_svg_size()),
     };
   }
+
+  // The Studio's questions (derelict_studio_* in web/engine.h). Each answers with the bytes of
+  // derelict_result(), and `done`, false when an edit was refused (the bytes then say why).
+  result(done) {
+    const m = this.module;
+    return { done, bytes: this.bytesAt(m._derelict_result(), m._derelict_result_size()) };
+  }
+
+  // The ship, the fields and every value of the story `bytes` named `name`, as JSON bytes.
+  studioValues(name, bytes) {
+    this.module._derelict_studio_values(this.copyIn(name, bytes) - bytes.length, bytes.length);
+    return this.result(true).bytes;
+  }
+
+  // storycheck's account of the story, as JSON bytes; with `search`, after the search, which
+  // tells `progress` (if given) the game states it holds as it goes.
+  studioCheck(name, bytes, search, progress) {
+    this.module.onSearchProgress = progress || null;
+    this.copyIn(name, bytes);
+    this.module._derelict_studio_check(name.length, bytes.length, search ? 1 : 0);
+    this.module.onSearchProgress = null;
+    return this.result(true).bytes;
+  }
+
+  // The story with its `index`-th value replaced by the bytes `value`.
+  studioReplace(bytes, index, value) {
+    this.copyIn(bytes, value);
+    return this.result(this.module._derelict_studio_replace(bytes.length, index, value.length) === 1);
+  }
+
+  // The story with rooms[x][y]'s exit `direction` (an index of the directions) set or taken away.
+  studioExit(bytes, x, y, direction, exit, key) {
+    this.copyIn(bytes);
+    return this.result(this.module._derelict_studio_exit(bytes.length, x, y, direction,
+      exit ? 1 : 0, key) === 1);
+  }
+
+  // The text `bytes` as the game prints it.
+  studioWrap(bytes) {
+    this.module._derelict_studio_wrap(this.copyIn(bytes));
+    return this.result(true).bytes;
+  }
 }
 
 // Loads the engine (derelict-engine.js, which fetches derelict-engine.wasm); resolves to its
-// binding.
+// binding. In a Worker the script is imported; on a page it is added to the document.
 export const loadEngine = async () => {
+  if (!globalThis.createDerelictEngine && typeof document === 'undefined') {
+    importScripts('derelict-engine.js');
+  }
   if (!globalThis.createDerelictEngine) {
     await new Promise((resolve, reject) => {
       const script = document.createElement('script');

@@ -14,8 +14,8 @@ export const pageUrl = () => location.href.split('#')[0];
 export const storyFragment = (hash) =>
   hash.startsWith(SHARE_PREFIX) ? hash.slice(SHARE_PREFIX.length) : null;
 
-// The link to this page that carries the story `bytes`.
-export const shareUrl = async (bytes) => {
+// The link to the page `page` (this one unless given) that carries the story `bytes`.
+export const shareUrl = async (bytes, page = pageUrl()) => {
   const deflated = await new Response(
     new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
   let binary = '';
@@ -24,7 +24,7 @@ export const shareUrl = async (bytes) => {
     binary += String.fromCharCode.apply(null, view.subarray(i, i + 0x8000));
   }
   const base64 = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  return pageUrl() + SHARE_PREFIX + base64;
+  return page + SHARE_PREFIX + base64;
 };
 
 // The story carried by a link's fragment; throws when the link is damaged.

@@ -246,3 +246,56 @@ export const chooseStory = (name) => {
     // No storage here: the next visit plays the shelf's first story.
   }
 };
+
+// The Studio's drafts: the story being written, kept after every change under
+// `derelict.draft.ID` ({used, name, text}), and which one was written last under
+// `derelict.draft`. The DRAFTS most recently written are kept; when storage is full, the oldest
+// other drafts are forgotten first, and a draft that still cannot be kept is reported.
+export const DRAFTS = 8;
+const DRAFT = 'derelict.draft';
+
+const drafts = () => keys()
+  .filter((key) => key.startsWith(DRAFT + '.'))
+  .map((key) => ({ key, used: (parse(get(key), {}) || {}).used || 0 }))
+  .sort((a, b) => a.used - b.used);
+
+export class Draft {
+  // The draft written last, or a new one when there is none: `name` and `text` (null for a new
+  // one).
+  constructor() {
+    const last = get(DRAFT);
+    const kept = last === null ? null : parse(get(`${DRAFT}.${last}`), null);
+    this.id = kept && typeof kept.text === 'string' ? last : Date.now().toString(36);
+    this.name = kept && typeof kept.name === 'string' ? kept.name : null;
+    this.text = kept && typeof kept.text === 'string' ? kept.text : null;
+  }
+
+  // Starts another draft, the one before it kept as it was.
+  startNew(name) {
+    this.id = Date.now().toString(36) + Math.floor(Math.random() * 1e4).toString(36);
+    this.name = name;
+  }
+
+  // Keeps `text`; returns null when it is kept, else why not, for the author.
+  save(text) {
+    this.text = text;
+    const record = JSON.stringify({ used: Date.now(), name: this.name, text });
+    const own = `${DRAFT}.${this.id}`;
+    const others = drafts().filter((d) => d.key !== own);
+    while (others.length >= DRAFTS) remove(others.shift().key);
+    for (;;) {
+      try {
+        localStorage.setItem(own, record);
+        localStorage.setItem(DRAFT, this.id);
+        return null;
+      } catch (e) {
+        const oldest = others.shift();
+        if (!oldest) {
+          return 'The browser\'s storage is full: this draft is not kept, and a reload would ' +
+            'lose the changes since the last one kept. Download the story to keep it.';
+        }
+        remove(oldest.key);
+      }
+    }
+  }
+}

@@ -2,16 +2,31 @@
 // after that version, and served from there first, so the page loads and plays with no network.
 // A new version's worker keeps all of its own files before it takes over (or does not take over
 // at all), then deletes the caches of older versions: a player never gets a mix of two versions.
-// SITE_VERSION and SITE_FILES are set when the site is built (web/build-site.mjs).
+// The Studio's own files (STUDIO_FILES) are kept only once the Studio asks for them, on its first
+// visit, so that a player who never opens it never downloads them; a new version keeps them at
+// install when the old one had them. SITE_VERSION, SITE_FILES and STUDIO_FILES are set when the
+// site is built (web/build-site.mjs).
 
-/* global SITE_VERSION, SITE_FILES */
+/* global SITE_VERSION, SITE_FILES, STUDIO_FILES */
 const CACHE = 'derelict-' + SITE_VERSION;
 const INDEX = 'index.html';
 
+const keep = (cache, files) =>
+  cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(SITE_FILES.map((file) => new Request(file, { cache: 'reload' }))))
+    .then(async (cache) => {
+      const studio = await caches.match(STUDIO_FILES[0], { ignoreSearch: true });
+      await keep(cache, studio ? [...SITE_FILES, ...STUDIO_FILES] : SITE_FILES);
+    })
     .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'keep-studio') {
+    event.waitUntil(caches.open(CACHE).then((cache) => keep(cache, STUDIO_FILES)));
+  }
 });
 
 self.addEventListener('activate', (event) => {
@@ -25,9 +40,17 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  // A page not kept (the Studio before its first visit) comes from the network; with no network,
+  // the game's page stands in for any page.
   event.respondWith(caches.open(CACHE).then(async (cache) => {
-    const kept = await cache.match(request, { ignoreSearch: true }) ||
-      (request.mode === 'navigate' ? await cache.match(INDEX) : undefined);
-    return kept || fetch(request);
+    const kept = await cache.match(request, { ignoreSearch: true });
+    if (kept) return kept;
+    try {
+      return await fetch(request);
+    } catch (error) {
+      const index = request.mode === 'navigate' ? await cache.match(INDEX) : undefined;
+      if (index) return index;
+      throw error;
+    }
   }));
 });

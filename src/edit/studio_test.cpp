@@ -1,0 +1,167 @@
+#include "edit/studio.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/check.h"
+#include "support/hard_stories.h"
+#include "support/story_text.h"
+#include "world/story.h"
+
+namespace derelict {
+
+namespace {
+
+// A winnable story: open passages everywhere, every text empty.
+Story openStory() {
+  Story story = blankStory();
+  openAllPassages(story);
+  return story;
+}
+
+// `story` as the game reads it back from its file, with the line of every value.
+Story readBack(const Story& story) {
+  Story read;
+  LoadError error;
+  EXPECT_TRUE(parseStory("F", storyText(story), read, error)) << error.message();
+  return read;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Finding, NamesTheRoomAndFieldItConcerns) {
+  Story story = openStory();
+  story.rooms[1][2].description = "No final space.";
+  story.rooms[3][0].exitWest = false;  // the passage west from [2][0] is now one-way
+  story.rooms[0][3].hasAlien = true;   // dead from the start
+  story.introduction[1] = "Also no space.";
+  story = readBack(story);
+  const std::string text = storyText(story);
+  const std::vector<Finding> findings = checkStory(story, searchStory(story), text);
+  struct Expected {
+    int x, y, field;
+    const char* start;
+  };
+  const Expected expected[] = {
+      {-1, -1, -1, "introduction line 2 does not end"},
+      {0, 3, Room::ALIEN_HEALTH, "room [0][3] has an alien that is dead"},
+      {1, 2, Room::DESCRIPTION, "the description of room [1][2] does not end"},
+      {2, 0, Room::EXIT_EAST, "the passage east from room [2][0]"},
+  };
+  ASSERT_EQ(findings.size(), std::size(expected));
+  for (size_t i = 0; i < findings.size(); ++i) {
+    SCOPED_TRACE(findings[i].message);
+    EXPECT_EQ(findings[i].message.rfind(expected[i].start, 0), 0u);
+    EXPECT_EQ(findings[i].roomX, expected[i].x);
+    EXPECT_EQ(findings[i].roomY, expected[i].y);
+    EXPECT_EQ(findings[i].field, expected[i].field);
+  }
+  // The findings that need no search, and those of the search, make up checkStory's.
+  story.rooms[0][0].exitEast = story.rooms[0][0].exitSouth = false;
+  story.rooms[1][0].exitWest = story.rooms[0][1].exitNorth = false;
+  story = readBack(story);
+  const SearchResult search = searchStory(story);
+  const std::vector<Finding> all = checkStory(story, search, storyText(story));
+  const std::vector<Finding> rules = checkStoryRules(story, storyText(story));
+  const std::vector<Finding> searched = checkStorySearch(story, search);
+  EXPECT_EQ(all.size(), rules.size() + searched.size());
+  ASSERT_EQ(searched.size(), 1u);
+  EXPECT_EQ(searched[0].message, "room [0][0] can never be reached from the start room");
+}
+
+TEST(StudioValues, GivesTheShipTheFieldsAndEveryValueWithItsPlace) {
+  const std::string json = studioValues("F", storyText(openStory()));
+  EXPECT_NE(
+      json.find("\"map\": {\"width\": 5, \"height\": 4, \"start\": [2, 3], \"final\": [4, 1]}"),
+      std::string::npos);
+  EXPECT_NE(json.find("{\"word\": \"east\", \"exit\": 10, \"key\": 15}"), std::string::npos);
+  // Room [0][0] has no way north or west; room [4][3] none south or east.
+  EXPECT_NE(json.find("{\"x\": 0, \"y\": 0, \"ways\": [null, [0, 1], [1, 0], null]}"),
+            std::string::npos);
+  EXPECT_NE(json.find("{\"x\": 4, \"y\": 3, \"ways\": [[4, 2], null, null, [3, 3]]}"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(json, "{\"what\": "), 364u);
+  // Line 3 is room [0][0]'s description, an empty text right after two empty lines.
+  EXPECT_NE(json.find("{\"what\": \"description\", \"x\": 0, \"y\": 0, \"field\": 0, \"kind\": "
+                      "\"text\", \"line\": 3, \"start\": 2, \"end\": 2, \"value\": \"\"}"),
+            std::string::npos);
+  EXPECT_NE(json.find("\"error\": null}"), std::string::npos);
+}
+
+TEST(StudioValues, QuotesTextsByteForByteAndGivesARefusalAsData) {
+  Story story = openStory();
+  story.introduction[0] = "Say \"hi\"\\ \xc3\xa9\t";
+  std::string text = storyText(story);
+  text.replace(text.find("0 0 0 0 0 0 0 1 1 0"), 1, "true");  // searched of room [0][0]
+  const std::string json = studioValues("F", text);
+  EXPECT_NE(json.find("\"value\": \"Say \\\"hi\\\"\\\\ \xc3\xa9\\u0009\"}"), std::string::npos)
+      << json.substr(0, 900);
+  EXPECT_NE(json.find("\"error\": {\"message\": \"F:5: expected a flag (0 or 1) for searched of "
+                      "room [0][0], found \\\"true\\\"\", \"line\": 5, \"x\": 0, \"y\": 0, "
+                      "\"field\": 2, \"expected\": \"flag\", \"found\": \"true\", \"atEnd\": "
+                      "false, \"offMap\": false}"),
+            std::string::npos)
+      << json.substr(json.find("\"error\""));
+}
+
+TEST(StudioCheck, GivesStorychecksAccountAsData) {
+  Story story = openStory();
+  story.rooms[1][2].description = "No final space.";
+  story = readBack(story);
+  const std::string text = storyText(story);
+  const SearchResult search = searchStory(story);
+  const CheckReport report = checkReport("F", story, search, text);
+
+  const std::string quick = studioCheck("F", text, false);
+  EXPECT_EQ(quick.find("\"summary\""), std::string::npos);
+  EXPECT_NE(quick.find("{\"severity\": \"warning\", \"line\": 33, \"message\": \"the description "
+                       "of room [1][2] does not end in a space, so its last line will not print "
+                       "as written\", \"x\": 1, \"y\": 2, \"field\": 0}"),
+            std::string::npos)
+      << quick;
+
+  const std::string full = studioCheck("F", text, true);
+  EXPECT_NE(full.find("\"summary\": \"" + summaryLine("F", search) + "\""), std::string::npos);
+  std::string lines = report.warnings + report.summary;
+  for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2)) {
+    lines.replace(at, 1, "\\u000a");
+  }
+  EXPECT_NE(full.find("\"lines\": \"" + lines + "\""), std::string::npos) << full.substr(0, 400);
+  std::string script = "\"walkthrough\": [";
+  for (const std::string& line : walkthroughScript(search)) {
+    script += (script.back() == '[' ? "\"" : ", \"") + line + "\"";
+  }
+  EXPECT_NE(full.find(script + "]"), std::string::npos);
+  EXPECT_NE(full.find("\"svg\": \"<svg "), std::string::npos);
+
+  const std::string refused = studioCheck("F", "one line\n", true);
+  EXPECT_NE(refused.find("{\"refused\": true, \"lines\": \"F:1: expected the introduction line 2, "
+                         "found the end of the file\\u000a\", \"findings\": [{\"severity\": "
+                         "\"error\", \"line\": 1,"),
+            std::string::npos)
+      << refused;
+}
+
+TEST(StudioCheck, ALongSearchTellsHowFarItHasCome) {
+  const std::vector<HardStory> hard = hardStories();
+  ASSERT_FALSE(hard.empty());
+  std::vector<size_t> told;
+  size_t most = 0;
+  for (const HardStory& h : hard) {
+    told.clear();
+    searchStory(h.story, SEARCH_STATE_LIMIT, [&](size_t states) { told.push_back(states); });
+    for (size_t states : told) EXPECT_EQ(states % SEARCH_PROGRESS_STEP, 0u) << h.name;
+    most = std::max(most, told.size());
+  }
+  EXPECT_GT(most, 0u) << "no hard story's search kept " << SEARCH_PROGRESS_STEP << " states";
+}
+
+}  // namespace
+
+}  // namespace derelict

@@ -1,0 +1,257 @@
+"""The Story Studio, used as an author uses it: the room's form, the ship's exits and the file
+view kept in step, the findings and their clicks, fast typing, drafts across a reload, undo and
+redo across both views, the play-test and its walkthrough, and a shared link."""
+
+import os
+
+from checking import Checks
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+
+class StudioChecks(Checks):
+    def template(self):
+        with open(os.path.join(self.tests, '..', 'data', 'Template.txt'), 'rb') as f:
+            return f.read()
+
+    def open_studio(self, fresh=True):
+        self.page.open(self.page.url + 'studio.html', fresh)
+        self.wait_searched()
+
+    def draft(self):
+        """The story as the Studio keeps it (its draft, written after every change)."""
+        return self.page.js("""const id = localStorage.getItem('derelict.draft');
+            const kept = id && localStorage.getItem('derelict.draft.' + id);
+            return kept ? JSON.parse(kept).text : null""")
+
+    def file_text(self):
+        """The story in the file view, as the code editor holds it."""
+        return self.page.js("return document.querySelector('.cm-content').cmTile.root.view"
+                            ".state.doc.toString()")
+
+    def wait_text(self, expected, what):
+        self.page.wait_for(lambda: self.file_text() == expected and self.draft() == expected,
+                           what + ': the file view or the draft is not ' + repr(expected[:80]))
+
+    def wait_searched(self):
+        self.page.wait_for(lambda: self.page.js(
+            "return document.getElementById('summary').dataset.searched === 'true' || "
+            "document.getElementById('summary').textContent.startsWith('The game refuses')"),
+            'the search did not answer', 20)
+
+    def summary(self):
+        return self.page.shown('summary')
+
+    def findings(self):
+        return self.page.js("return [...document.querySelectorAll('#findings button')]"
+                            ".map((b) => b.textContent)")
+
+    def heading(self):
+        return self.page.shown('room-heading')
+
+    def field(self, what):
+        """The input of the form's field named `what`."""
+        return self.page.driver.find_element(
+            By.XPATH, f"//div[@id='room-fields']/div[label[text()='{what}']]"
+                      "//*[self::input or self::textarea]")
+
+    def room(self, x, y):
+        self.page.driver.find_element(
+            By.XPATH, f"//button[starts-with(@aria-label, 'Room [{x}][{y}]')]").click()
+        self.page.wait_for(lambda: self.heading() == f'Room [{x}][{y}]', 'the room is not chosen')
+
+    def way(self, x, y, word):
+        return self.page.driver.find_element(
+            By.XPATH, f"//button[starts-with(@aria-label, 'Exit {word} from room [{x}][{y}]')]")
+
+    def check_studio_form_edit_changes_its_line_only_and_play_shows_it(self):
+        page = self.page
+        template = self.template().decode()
+        self.open_studio()
+        self.wait_text(template, 'the template')
+        if not self.summary().endswith('20 of 20 rooms reachable; winnable in 4 commands'):
+            raise AssertionError('the template is not clean and winnable: ' + self.summary())
+        self.room(2, 3)
+        description = self.field('description')
+        description.send_keys(Keys.CONTROL, 'a')
+        description.send_keys('The start room, dark and cold. ')
+        lines = template.split('\n')
+        at = 2 + 5 * (4 * 2 + 3)
+        lines[at] = 'The start room, dark and cold. '
+        expected = '\n'.join(lines)
+        self.wait_text(expected, 'a description typed in the form')
+        preview = page.js("return document.querySelector('#room-fields .preview').textContent")
+        self.equal(preview, 'The start room, dark and cold.\n\n', 'the preview')
+        page.click('play')
+        page.type('')
+        self.equal(page.text(), self.expect(expected.encode(), ['']), 'Play')
+        page.click('back')
+        if self.heading() != 'Room [2][3]' or page.js('return document.activeElement.id') != \
+                'play':
+            raise AssertionError('back in the editor, the author is not where they were')
+
+    def check_studio_passage_added_on_the_map_shows_in_the_file_and_findings(self):
+        page = self.page
+        template = self.template().decode()
+        self.open_studio()
+        # Room [0][0]'s flags stand on line 5 and its numbers on line 6.
+        self.way(0, 0, 'east').click()
+        lines = template.split('\n')
+        lines[4] = '0 0 0 0 0 0 0 1 0 0'
+        self.wait_text('\n'.join(lines), 'an exit taken away')
+        self.wait_searched()
+        one_way = ('Line 25: the passage west from room [1][0] to room [0][0] is one-way: '
+                   'room [0][0] has no exit east')
+        if one_way not in self.findings():
+            raise AssertionError('no one-way passage found: ' + repr(self.findings()))
+        page.js("document.getElementById('new-key').value = '2'")
+        self.way(0, 0, 'east').click()
+        lines[4] = '0 0 0 0 0 0 0 1 1 0'
+        lines[5] = '0 0 0 2 0   alienHealth keyNorth keySouth keyEast keyWest'
+        self.wait_text('\n'.join(lines), 'an exit added with key level 2')
+        self.wait_searched()
+        if self.findings():
+            raise AssertionError('findings remain: ' + repr(self.findings()))
+        label = self.way(0, 0, 'east').get_attribute('aria-label')
+        self.equal(label, 'Exit east from room [0][0]: open, key level 2', 'the exit')
+
+    def check_studio_file_edit_selects_its_room_and_findings_lead_to_their_field(self):
+        page = self.page
+        self.open_studio()
+        line = page.driver.find_element(
+            By.XPATH, "//div[contains(@class, 'cm-line')][starts-with(., 'Room [0][2], a room.')]")
+        line.click()
+        page.driver.switch_to.active_element.send_keys(Keys.END, Keys.BACKSPACE)
+        page.wait_for(lambda: self.heading() == 'Room [0][2]', 'the edited room is not chosen')
+        self.wait_searched()
+        finding = ('Line 13: the description of room [0][2] does not end in a space, so its last '
+                   'line will not print as written')
+        self.equal(self.findings(), [finding], 'the findings')
+        self.room(3, 3)
+        page.driver.find_element(By.XPATH, f"//button[text()='{finding}']").click()
+        page.wait_for(lambda: self.heading() == 'Room [0][2]', 'the finding\'s room is not chosen')
+        focused = page.js("""const e = document.activeElement;
+            return [e.closest('.field').classList.contains('selected'),
+                    e.closest('.field').querySelector('label').textContent,
+                    e.closest('.field').querySelector('.field-findings').textContent]""")
+        self.equal(focused, [True, 'description', finding.split(': ', 1)[1]],
+                   'the finding\'s field')
+
+    def check_studio_keeps_200_fast_edits_a_reload_and_undo_across_views(self):
+        page = self.page
+        template = self.template().decode()
+        self.open_studio()
+        typed = ''.join('abcdefghij'[i % 10] for i in range(199)) + ' '
+        intro = self.field('introduction line 1')
+        intro.send_keys(Keys.CONTROL, 'a')
+        intro.send_keys(typed)
+        lines = template.split('\n')
+        lines[0] = typed
+        after_form = '\n'.join(lines)
+        self.wait_text(after_form, '200 keys typed in the form')
+        # The file view: 200 more, at the end of the second line.
+        page.driver.find_element(
+            By.XPATH, "//div[contains(@class, 'cm-line')][starts-with(., 'Write the second')]"
+        ).click()
+        more = 'z' * 200
+        page.driver.switch_to.active_element.send_keys(Keys.END, more)
+        lines[1] += more
+        after_file = '\n'.join(lines)
+        self.wait_text(after_file, '200 keys typed in the file')
+        # Undo in the form takes back the file's edit; redo in the file brings it again.
+        self.field('introduction line 1').send_keys(Keys.CONTROL, 'z')
+        self.wait_text(after_form, 'Ctrl+Z in the form')
+        page.driver.find_element(By.CSS_SELECTOR, '.cm-content').send_keys(
+            Keys.CONTROL, Keys.SHIFT, 'z')
+        self.wait_text(after_file, 'Ctrl+Shift+Z in the file')
+        # Undo in the file takes back the form's edit too.
+        content = page.driver.find_element(By.CSS_SELECTOR, '.cm-content')
+        for _ in range(400):
+            if self.file_text() == template:
+                break
+            content.send_keys(Keys.CONTROL, 'z')
+        self.wait_text(template, 'Ctrl+Z in the file, back to the start')
+        self.equal(self.field('introduction line 1').get_attribute('value'),
+                   template.split('\n')[0], 'the form after undo')
+        for _ in range(400):
+            if self.file_text() == after_form:
+                break
+            content.send_keys(Keys.CONTROL, Keys.SHIFT, 'z')
+        self.wait_text(after_form, 'Ctrl+Shift+Z in the file redoes the form\'s edit')
+        self.equal(self.field('introduction line 1').get_attribute('value'), typed, 'the form')
+        page.driver.refresh()
+        page.wait_ready()
+        self.wait_text(after_form, 'the draft after a reload')
+        self.equal(self.field('introduction line 1').get_attribute('value'), typed,
+                   'the form after a reload')
+
+    def check_studio_walkthrough_wins_and_a_shared_link_plays_on_the_game_page(self):
+        page = self.page
+        self.open_studio()
+        page.click('new-shipped')
+        self.wait_text(self.shipped.decode(), 'the shipped story')
+        self.wait_searched()
+        script = self.storycheck_says(self.story_file('Display.txt', self.shipped),
+                                      '--walkthrough')[1].split('\n')[:-1]
+        if not self.summary().endswith(f'winnable in {len(script) - 1} commands'):
+            raise AssertionError('the shipped story\'s summary: ' + self.summary())
+        page.click('play-walkthrough')
+        page.wait_for(lambda: page.js("return document.querySelectorAll('#transcript .echo')"
+                                      ".length") == len(script), 'the walkthrough is not typed', 30)
+        page.type('look', '')
+        self.equal(page.text(), self.expect(self.shipped, script + ['look', '']),
+                   'the walkthrough, then look')
+        if 'The game has ended.' not in page.shown('ended'):
+            raise AssertionError('the game is not won: ' + repr(page.shown('ended')))
+        page.click('back')
+        page.click('share-story')
+        page.wait_for(lambda: page.shown('share'), 'no link to share')
+        link = page.js("return document.getElementById('share-link').href")
+        if '/studio.html' in link or '#story=' not in link:
+            raise AssertionError('the link is not to the game\'s page: ' + link)
+        page.open(link)
+        page.type('', 'look')
+        self.equal(page.text(), self.expect(self.shipped, ['', 'look']), 'the shared link')
+
+    def check_studio_reports_a_full_storage(self):
+        page = self.page
+        self.open_studio()
+        # Everything the storage holds is taken by another page of the same site.
+        page.js("""let size = 1 << 20;
+            for (let n = 0; size >= 1; n++) {
+              try { localStorage.setItem('filler.' + n, 'x'.repeat(size)); }
+              catch (e) { size = Math.floor(size / 2); }
+            }""")
+        intro = self.field('introduction line 1')
+        intro.send_keys(Keys.END, 'more')
+        page.wait_for(lambda: 'storage is full' in page.notice(), 'a full storage is not '
+                      'reported: ' + repr(page.notice()))
+        page.js("Object.keys(localStorage).filter((k) => k.startsWith('filler'))"
+                ".forEach((k) => localStorage.removeItem(k))")
+
+    def check_studio_axe_finds_no_violation(self):
+        page = self.page
+        axe = os.path.join(self.site, '..', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
+        with open(axe, encoding='utf-8') as f:
+            source = f.read()
+        try:
+            for width, height in [(1000, 800), (390, 844)]:
+                for dark in [False, True]:
+                    self.window(width, height, dark)
+                    self.open_studio()
+                    self.room(1, 1)
+                    for view in ['editor', 'play']:
+                        if view == 'play':
+                            page.click('play')
+                            page.type('')
+                        page.js(source)
+                        found = page.driver.execute_async_script(
+                            """const done = arguments[arguments.length - 1];
+                               axe.run(document, {resultTypes: ['violations']}).then((r) => done(
+                                 r.violations.map((v) => v.id + ': ' + v.nodes.map(
+                                   (n) => n.target.join(' ')).join(', '))));""")
+                        if found:
+                            raise AssertionError(f'{width} px, dark {dark}, {view}: {found}')
+        finally:
+            self.default_window()

@@ -1,0 +1,194 @@
+// The ship and the room's form: the map of the rooms with their exits, and the values of the room
+// chosen (or of the introduction and the endings), each as the engine names it. Every change goes
+// to `edit`, which asks the engine for the file after it; nothing here knows the story format.
+
+const SIDES = ['n', 's', 'e', 'w'];
+
+const element = (tag, props = {}, ...children) => {
+  const node = document.createElement(tag);
+  Object.assign(node, props);
+  node.append(...children);
+  return node;
+};
+
+// The value of `values` for room (x, y) and field `field`.
+export const valueOf = (story, x, y, field) =>
+  story.values.findIndex((v) => v.x === x && v.y === y && v.field === field);
+
+export class ShipView {
+  // `view`: {ship, heading, fields, newKey}; `actions`: {select(x, y, field), replace(index,
+  // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo()}.
+  constructor(view, actions) {
+    this.view = view;
+    this.actions = actions;
+    this.room = null;       // {x, y} of the room in the form, or null for the introduction
+    this.formFor = undefined;
+    this.story = null;
+    const undoKeys = (event) => {
+      if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'z') return;
+      event.preventDefault();
+      if (event.shiftKey) actions.redo();
+      else actions.undo();
+    };
+    view.ship.addEventListener('keydown', undoKeys);
+    view.fields.addEventListener('keydown', undoKeys);
+  }
+
+  // Draws `story` (the engine's studioValues) with `findings` (the engine's, so far).
+  show(story, findings) {
+    this.story = story;
+    this.findings = findings;
+    this.drawShip();
+    this.drawForm();
+  }
+
+  drawShip() {
+    const { map, rooms, directions } = this.story;
+    const ship = this.view.ship;
+    ship.style.setProperty('--columns', map.width);
+    if (ship.children.length !== rooms.length) {
+      const cells = [];
+      for (let y = 0; y < map.height; y++) {
+        for (let x = 0; x < map.width; x++) {
+          const room = rooms.find((r) => r.x === x && r.y === y);
+          const cell = element('div', { className: 'cell' });
+          cell.dataset.x = x;
+          cell.dataset.y = y;
+          const button = element('button', { type: 'button', className: 'room-button' });
+          button.addEventListener('click', () => this.actions.select(x, y, -1));
+          cell.append(button);
+          room.ways.forEach((to, d) => {
+            if (!to) return;
+            const way = element('button', { type: 'button', className: 'way ' + SIDES[d] });
+            way.dataset.direction = d;
+            way.addEventListener('click', () => {
+              const open = way.classList.contains('open');
+              this.actions.exit(x, y, d, !open, Number(this.view.newKey.value) || 0);
+            });
+            cell.append(way);
+          });
+          cells.push(cell);
+        }
+      }
+      ship.replaceChildren(...cells);
+    }
+    const complete = !this.story.error;
+    for (const cell of ship.children) {
+      const x = +cell.dataset.x;
+      const y = +cell.dataset.y;
+      const start = x === map.start[0] && y === map.start[1];
+      const final = x === map.final[0] && y === map.final[1];
+      cell.className = 'cell' + (start ? ' start' : '') + (final ? ' final' : '') +
+        (this.room && this.room.x === x && this.room.y === y ? ' selected' : '');
+      const button = cell.querySelector('.room-button');
+      const label = `[${x}][${y}]` + (start ? ' start' : '') + (final ? ' final' : '');
+      button.textContent = label;
+      button.setAttribute('aria-label', `Room ${label}`);
+      button.setAttribute('aria-pressed', String(cell.classList.contains('selected')));
+      for (const way of cell.querySelectorAll('.way')) {
+        const d = +way.dataset.direction;
+        const exitAt = valueOf(this.story, x, y, directions[d].exit);
+        const keyAt = valueOf(this.story, x, y, directions[d].key);
+        const open = exitAt >= 0 && this.story.values[exitAt].value === 1;
+        way.classList.toggle('open', open);
+        way.disabled = !complete;
+        const key = keyAt >= 0 ? this.story.values[keyAt].value : 0;
+        way.setAttribute('aria-label', `Exit ${directions[d].word} from room [${x}][${y}]: ` +
+          (open ? `open, key level ${key}` : 'none'));
+        way.title = way.getAttribute('aria-label');
+        way.setAttribute('aria-pressed', String(open));
+      }
+    }
+  }
+
+  // The form of the room chosen: built again when another room is chosen, else only its values,
+  // previews and findings are brought up to date (a field being typed in keeps its caret).
+  drawForm() {
+    const key = this.room ? `${this.room.x},${this.room.y}` : 'outside';
+    const x = this.room ? this.room.x : -1;
+    const y = this.room ? this.room.y : -1;
+    const indexes = this.story.values.map((v, i) => (v.x === x && v.y === y ? i : -1))
+      .filter((i) => i >= 0);
+    const shape = key + ':' + indexes.join(',');
+    if (this.formFor !== shape) {
+      this.formFor = shape;
+      this.view.heading.textContent = this.room ? `Room [${x}][${y}]` :
+        'Introduction and endings';
+      this.view.fields.replaceChildren(...indexes.map((i) => this.field(i)));
+    }
+    for (const field of this.view.fields.children) this.update(field);
+  }
+
+  field(index) {
+    const value = this.story.values[index];
+    const id = `value-${index}`;
+    const box = element('div', { className: 'field ' + value.kind });
+    box.dataset.index = index;
+    let input;
+    if (value.kind === 'flag') {
+      input = element('input', { type: 'checkbox', id });
+      input.addEventListener('change', () => this.replace(box, input.checked ? '1' : '0'));
+      box.append(input, element('label', { htmlFor: id, textContent: value.what }));
+    } else if (value.kind === 'number') {
+      input = element('input', { type: 'number', id, step: 1 });
+      input.addEventListener('input', () => this.replace(box, input.value));
+      box.append(element('label', { htmlFor: id, textContent: value.what }), input);
+    } else {
+      input = element('textarea', { id, rows: 3 });
+      input.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') event.preventDefault();
+      });
+      input.addEventListener('input', () => this.replace(box, input.value));
+      const preview = element('pre', { className: 'preview', tabIndex: 0 });
+      preview.setAttribute('role', 'region');
+      preview.setAttribute('aria-label', `${value.what} as the game prints it`);
+      box.append(element('label', { htmlFor: id, textContent: value.what }), input,
+        element('span', { className: 'hint', textContent: 'As the game prints it:' }), preview);
+    }
+    box.append(element('p', { className: 'why', role: 'alert' }),
+      element('ul', { className: 'field-findings' }));
+    return box;
+  }
+
+  replace(box, text) {
+    const why = this.actions.replace(+box.dataset.index, text);
+    box.querySelector('.why').textContent = why || '';
+  }
+
+  update(box) {
+    const index = +box.dataset.index;
+    const value = this.story.values[index];
+    const input = box.querySelector('input, textarea');
+    if (value.kind === 'flag') {
+      input.checked = value.value === 1;
+    } else if (String(value.value) !== input.value &&
+      !(value.kind === 'number' && Number(input.value) === value.value && input.value !== '')) {
+      input.value = String(value.value);
+      box.querySelector('.why').textContent = '';
+    }
+    if (value.kind === 'text') box.querySelector('.preview').textContent = this.actions.preview(value.value);
+    const mine = this.findings.filter((f) => (f.x >= 0 ? f.x === value.x && f.y === value.y &&
+      f.field === value.field : value.x < 0 && f.line === value.line));
+    box.querySelector('.field-findings').replaceChildren(
+      ...mine.map((f) => element('li', { textContent: f.message })));
+  }
+
+  // Chooses the room (x, y), or the introduction and endings for x -1, and marks `field` (a
+  // record field, or the line of a value outside the records).
+  choose(x, y, field) {
+    this.room = x >= 0 ? { x, y } : null;
+    this.drawShip();
+    this.drawForm();
+    for (const box of this.view.fields.children) {
+      const value = this.story.values[+box.dataset.index];
+      box.classList.toggle('selected', x >= 0 ? value.field === field && field >= 0 :
+        value.line === field);
+    }
+  }
+
+  // Moves the focus to the marked field, if any.
+  focusField() {
+    const box = this.view.fields.querySelector('.field.selected');
+    if (box) box.querySelector('input, textarea').focus();
+  }
+}
