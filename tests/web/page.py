@@ -118,15 +118,26 @@ class Page:
                 if entry['level'] == 'SEVERE' and 'favicon' not in entry['message']]
 
     def wait_offline_ready(self):
-        """Waits until the service worker controls the page with every file of the site kept."""
+        """Waits until the service worker controls the page with every file of the site kept. A
+        page that loaded while the worker was still activating stays uncontrolled until its next
+        load, as a player's would: then it is loaded once more."""
+        controlled = "return navigator.serviceWorker.controller !== null"
         try:
-            self.wait_for(lambda: self.js("return navigator.serviceWorker.controller !== null"),
-                          'no service worker controls the page', 20)
+            self.wait_for(lambda: self.js(controlled), 'no service worker controls the page', 20)
         except AssertionError:
-            state = self.js("""return navigator.serviceWorker.getRegistration().then((r) => r ?
-                [r.installing, r.waiting, r.active].map((w) => w && w.state) : 'none')""")
-            raise AssertionError(f'no service worker controls the page: {state} '
-                                 f'{self.driver.get_log("browser")}')
+            active = self.js("""return navigator.serviceWorker.getRegistration().then((r) =>
+                r !== undefined && r.active !== null && r.active.state === 'activated')""")
+            if active:
+                self.driver.refresh()
+                try:
+                    self.wait_for(lambda: self.js(controlled), 'still no service worker', 20)
+                    active = 'controlled after a reload'
+                except AssertionError:
+                    pass
+            if active != 'controlled after a reload':
+                state = self.js("""return navigator.serviceWorker.getRegistration().then((r) => r ?
+                    [r.installing, r.waiting, r.active].map((w) => w && w.state) : 'none')""")
+                raise AssertionError(f'no service worker controls the page: {state}')
         self.js("return navigator.serviceWorker.ready.then(() => true)")
 
     def caches(self):
