@@ -61,6 +61,6 @@ if [ "$status" -ne 0 ] || [ -s "$work/lintian.out" ]; then
   fail "lintian prints tags that the package does not override (status $status)"
 fi
 
-dpkg-deb -x "$clone/$deb" "$work/root"
-bash "$clone/tests/install_test.sh" --installed "$work/root/usr"
+dpkg-deb -x "$clone/$deb" "$work/unpacked"
+bash "$clone/tests/install_test.sh" --installed "$work/unpacked/usr"
 echo "package test: passed"
