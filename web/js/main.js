@@ -7,7 +7,7 @@
 import { showAuthor } from './author.js';
 import { loadEngine } from './engine.js';
 import { showMap } from './map.js';
-import { LINK_LIMIT, shareUrl, storyFragment, storyFromFragment } from './share.js';
+import { LINK_LIMIT, saveFile, shareUrl, showLink, storyFragment, storyFromFragment } from './share.js';
 import { loadShelf, showShelf } from './shelf.js';
 import { showStatus } from './status.js';
 import { chooseStory, chosenStory, Game, noteUnlinked, takeUnlinked } from './storage.js';
@@ -220,35 +220,11 @@ const newGame = () => act(async () => {
   input.focus();
 });
 
-const saveTranscript = () => {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(transcript.blob());
-  link.download = 'transcript.txt';
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-};
+const saveTranscript = () => saveFile(transcript.blob(), 'transcript.txt');
 
 const share = () => act(async () => {
   const link = story.link || await shareUrl(story.bytes);
-  shareView.hidden = false;
-  if (link.length > LINK_LIMIT) {
-    shareView.textContent = 'This story is too large for a link: its link would take ' +
-      `${(link.length / 1e6).toFixed(1)} MB, and a link holds at most ` +
-      `${LINK_LIMIT / 1e6} MB. Share the file itself instead.`;
-    return;
-  }
-  const anchor = document.createElement('a');
-  anchor.id = 'share-link';
-  anchor.href = link;
-  anchor.textContent = link.length > 120 ? link.slice(0, 117) + '…' : link;
-  shareView.replaceChildren('Link to this story: ', anchor);
-  try {
-    await navigator.clipboard.writeText(link);
-  } catch (e) {
-    // No clipboard here: the link stands on the page to copy.
-  }
+  await showLink(shareView, link, 'Link to this story: ', 'Share the file itself instead.');
 });
 
 form.addEventListener('submit', (event) => {

@@ -36,3 +36,37 @@ export const storyFromFragment = async (fragment) => {
     .pipeThrough(new DecompressionStream('deflate-raw'));
   return new Uint8Array(await new Response(inflated).arrayBuffer());
 };
+
+// Shows in `view` the link `link`, after `intro`, and copies it to the clipboard where the browser
+// lets the page; a link longer than LINK_LIMIT is not made: the view says so and `instead` what
+// to do.
+export const showLink = async (view, link, intro, instead) => {
+  view.hidden = false;
+  if (link.length > LINK_LIMIT) {
+    view.textContent = 'This story is too large for a link: its link would take ' +
+      `${(link.length / 1e6).toFixed(1)} MB, and a link holds at most ${LINK_LIMIT / 1e6} MB. ` +
+      instead;
+    return;
+  }
+  const anchor = document.createElement('a');
+  anchor.id = 'share-link';
+  anchor.href = link;
+  anchor.textContent = link.length > 120 ? link.slice(0, 117) + '…' : link;
+  view.replaceChildren(intro, anchor);
+  try {
+    await navigator.clipboard.writeText(link);
+  } catch (e) {
+    // No clipboard here: the link stands on the page to copy.
+  }
+};
+
+// Offers `blob` to the player as a file named `name` to save.
+export const saveFile = (blob, name) => {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+};

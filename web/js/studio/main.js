@@ -6,7 +6,7 @@
 
 import { showSvg } from '../author.js';
 import { loadEngine } from '../engine.js';
-import { LINK_LIMIT, shareUrl } from '../share.js';
+import { saveFile, shareUrl, showLink } from '../share.js';
 import { Draft } from '../storage.js';
 import { byteToIndex, decodeStory, encodeStory } from '../text.js';
 import { Checker } from './checker.js';
@@ -156,36 +156,13 @@ const fetchStory = async (path) => {
   return new Uint8Array(await response.arrayBuffer());
 };
 
-const download = () => {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-  link.download = draft.name || NEW_NAME;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-};
+const download = () =>
+  saveFile(new Blob([bytes], { type: 'text/plain' }), draft.name || NEW_NAME);
 
 const share = async () => {
-  const view = $('share');
   const link = await shareUrl(bytes, new URL('./', location.href).href);
-  view.hidden = false;
-  if (link.length > LINK_LIMIT) {
-    view.textContent = 'This story is too large for a link: its link would take ' +
-      `${(link.length / 1e6).toFixed(1)} MB, and a link holds at most ${LINK_LIMIT / 1e6} MB. ` +
-      'Download the file and share it instead.';
-    return;
-  }
-  const anchor = document.createElement('a');
-  anchor.id = 'share-link';
-  anchor.href = link;
-  anchor.textContent = link.length > 120 ? link.slice(0, 117) + '…' : link;
-  view.replaceChildren('Link to this story on the game\'s page: ', anchor);
-  try {
-    await navigator.clipboard.writeText(link);
-  } catch (e) {
-    // No clipboard here: the link stands on the page to copy.
-  }
+  await showLink($('share'), link, 'Link to this story on the game\'s page: ',
+    'Download the file and share it instead.');
 };
 
 // The play-test, and the way back to where the author was.
