@@ -44,7 +44,11 @@ const char* kindName(ValueKind kind) {
   return "\"number\"";
 }
 
-std::string place(int x, int y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
+std::string place(int x, int y) {
+  std::string text = "[";
+  text += std::to_string(x) + ", " + std::to_string(y) + "]";
+  return text;
+}
 
 // The list of `items` as a JSON array, each written by `write`.
 template <typename T, typename Write>
