@@ -50,11 +50,15 @@ std::string place(int x, int y) {
   return text;
 }
 
-// The list of `items` as a JSON array, each written by `write`.
+// The list of `items` as a JSON array, each written by `write` after `lead`.
 template <typename T, typename Write>
-std::string array(const std::vector<T>& items, Write write) {
+std::string array(const std::vector<T>& items, Write write, const char* lead = "") {
   std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + write(items[i]);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += lead;
+    out += write(items[i]);
+  }
   return out + "]";
 }
 
@@ -117,7 +121,8 @@ std::string studioValues(const std::string& name, const std::string& text) {
     }
   }
   json += "],\n\"values\": " +
-          array(read.values, [&](const ReadValue& v) { return "\n" + valueJson(v, text); }) +
+          array(
+              read.values, [&](const ReadValue& v) { return valueJson(v, text); }, "\n") +
           ",\n\"error\": " + errorJson(read.error) + "}\n";
   return json;
 }
@@ -134,7 +139,8 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   if (!search) {
     const std::vector<Finding> findings = checkStoryRules(story, text);
     return "{\"refused\": false, \"findings\": " +
-           array(findings, [](const Finding& f) { return "\n" + findingJson("warning", f); }) +
+           array(
+               findings, [](const Finding& f) { return findingJson("warning", f); }, "\n") +
            ", \"searched\": false}\n";
   }
   const SearchResult result = searchStory(story, SEARCH_STATE_LIMIT, progress);
@@ -142,7 +148,8 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   const CheckReport report = checkReport(name, story, result, text);
   return "{\"refused\": false, \"lines\": " + quoted(report.warnings + report.summary) +
          ", \"findings\": " +
-         array(findings, [](const Finding& f) { return "\n" + findingJson("warning", f); }) +
+         array(
+             findings, [](const Finding& f) { return findingJson("warning", f); }, "\n") +
          ", \"searched\": true, \"summary\": " + quoted(summaryLine(name, result)) +
          ", \"walkthrough\": " + array(walkthroughScript(result), quoted) +
          ",\n\"svg\": " + quoted(storySvg(story, result)) + "}\n";
