@@ -31,6 +31,21 @@ import tempfile
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+# Types each line of arguments[0] into the page and returns the milliseconds from Enter to its
+# answer laid out in the transcript.
+TYPE_AND_TIME = """const lines = arguments[0];
+    const form = document.getElementById('command-form');
+    const input = document.getElementById('command');
+    const log = document.getElementById('transcript');
+    const times = [];
+    for (const line of lines) {
+      const start = performance.now();
+      input.value = line;
+      form.requestSubmit();
+      void log.getBoundingClientRect();
+      times.push(performance.now() - start);
+    }
+    return times;"""
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
 from headless import CHROMEDRIVER, chromium_options, serve  # noqa: E402
@@ -102,19 +117,7 @@ def main():
             driver.execute_script(
                 "document.getElementById('new-game').click()")
             answers += driver.execute_script(
-                """const lines = arguments[0];
-                   const form = document.getElementById('command-form');
-                   const input = document.getElementById('command');
-                   const log = document.getElementById('transcript');
-                   const times = [];
-                   for (const line of lines) {
-                     const start = performance.now();
-                     input.value = line;
-                     form.requestSubmit();
-                     void log.getBoundingClientRect();  // the answer laid out on the page
-                     times.push(performance.now() - start);
-                   }
-                   return times;""", lines)
+                TYPE_AND_TIME, lines)
         answers.sort()
         print(f'Command answered, Enter to the answer laid out in the transcript, '
               f'{len(answers)} commands: median {statistics.median(answers):.3f} ms, '
@@ -128,19 +131,7 @@ def main():
         driver.execute_script("document.getElementById('new-game').click()")
         long_game = (['look', 'inventory', 'help', 'take rifle'] * 500)[:2000]
         times = driver.execute_script(
-            """const lines = arguments[0];
-               const form = document.getElementById('command-form');
-               const input = document.getElementById('command');
-               const log = document.getElementById('transcript');
-               const times = [];
-               for (const line of lines) {
-                 const start = performance.now();
-                 input.value = line;
-                 form.requestSubmit();
-                 void log.getBoundingClientRect();
-                 times.push(performance.now() - start);
-               }
-               return times;""", long_game)
+            TYPE_AND_TIME, long_game)
         first = statistics.median(times[:20])
         last = statistics.median(times[1980:2000])
         length = driver.execute_script(

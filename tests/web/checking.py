@@ -91,6 +91,19 @@ class Checks:
         driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
             {'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
 
+    def axe_violations(self):
+        """What axe-core (npm, the tests' own copy) finds wrong on the page as it stands now."""
+        axe = os.path.join(self.site, '..', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
+        if not os.path.isfile(axe):
+            raise AssertionError(axe + ' is missing: the web build installs it (npm ci)')
+        with open(axe, encoding='utf-8') as f:
+            self.page.js(f.read())
+        return self.page.driver.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               axe.run(document, {resultTypes: ['violations']}).then((r) => done(
+                 r.violations.map((v) => v.id + ': ' + v.nodes.map(
+                   (n) => n.target.join(' ')).join(', '))));""")
+
     def default_window(self):
         driver = self.page.driver
         driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})

@@ -138,11 +138,6 @@ class LayoutChecks(Checks):
 
     def check_axe_finds_no_violation(self):
         page = self.page
-        axe = os.path.join(self.site, '..', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
-        if not os.path.isfile(axe):
-            raise AssertionError(axe + ' is missing: the web build installs it (npm ci)')
-        with open(axe, encoding='utf-8') as f:
-            source = f.read()
         path = self.story_file('audited.txt', self.variant(b'A story for the audit.'))
         try:
             for width, height in [(1000, 800), (390, 844)]:
@@ -152,12 +147,7 @@ class LayoutChecks(Checks):
                     page.open_file(path)
                     page.wait_author()
                     page.type('', 'north')
-                    page.js(source)
-                    found = page.driver.execute_async_script(
-                        """const done = arguments[arguments.length - 1];
-                           axe.run(document, {resultTypes: ['violations']}).then((r) => done(
-                             r.violations.map((v) => v.id + ': ' + v.nodes.map(
-                               (n) => n.target.join(' ')).join(', '))));""")
+                    found = self.axe_violations()
                     if found:
                         raise AssertionError(f'{width} px, dark {dark}: {found}')
         finally:

@@ -232,9 +232,6 @@ class StudioChecks(Checks):
 
     def check_studio_axe_finds_no_violation(self):
         page = self.page
-        axe = os.path.join(self.site, '..', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
-        with open(axe, encoding='utf-8') as f:
-            source = f.read()
         try:
             for width, height in [(1000, 800), (390, 844)]:
                 for dark in [False, True]:
@@ -245,12 +242,7 @@ class StudioChecks(Checks):
                         if view == 'play':
                             page.click('play')
                             page.type('')
-                        page.js(source)
-                        found = page.driver.execute_async_script(
-                            """const done = arguments[arguments.length - 1];
-                               axe.run(document, {resultTypes: ['violations']}).then((r) => done(
-                                 r.violations.map((v) => v.id + ': ' + v.nodes.map(
-                                   (n) => n.target.join(' ')).join(', '))));""")
+                        found = self.axe_violations()
                         if found:
                             raise AssertionError(f'{width} px, dark {dark}, {view}: {found}')
         finally:
