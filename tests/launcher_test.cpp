@@ -117,8 +117,9 @@ TEST(Launcher, AnswersHelpVersionAndAUsageError) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("derelict ") + DERELICT_VERSION + "\n");
 
+  // --shelf given last has no file to name.
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--frobnicate"}, {"one.txt", "two.txt"}}) {
+       {std::vector<std::string>{"--frobnicate"}, {"one.txt", "two.txt"}, {"--list", "--shelf"}}) {
     SCOPED_TRACE(args.back());
     const RunResult r = launch(args, "\nexit\n\n");
     EXPECT_EQ(r.status, 64);
@@ -156,6 +157,12 @@ TEST(Launcher, ListsTheShelfAndPlaysAStoryByItsNameOrTheFirstWhenNoneIsNamed) {
             "other-2  Other: Another one.\n");
   EXPECT_EQ(list.err, "");
   EXPECT_EQ(list.status, 0);
+  // A listing that cannot be written fails.
+  const RunResult full =
+      runProgram({"/bin/sh", "-c", "exec \"$0\" --shelf \"$1\" --list >/dev/full",
+                  DERELICT_LAUNCHER, shelf.path},
+                 std::nullopt, "");
+  EXPECT_EQ(full.status, 1);
 
   const std::string input = "\nlook\nhelp\nexit\n\n";
   const struct {

@@ -154,7 +154,7 @@ TEST(StorycheckSearch, RifleBehindADoorAboveItsLevelIsSettledAsNeverTaken) {
         room.hasKey = y == 3 || rich;
         room.hasMedpac = rich;
         room.hasAlien = rich && !(x == START_X && y == START_Y);
-        room.alienHealth = room.hasAlien ? 2 + (x * MAP_HEIGHT + y) * 7 % 11 : 0;
+        room.alienHealth = room.hasAlien ? 2 + roomIndex(x, y) * 7 % 11 : 0;
       }
     }
     story.rooms[0][0].hasRifle = true;

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "game/load.h"
 #include "game/session.h"
 #include "game/weapon.h"
+#include "support/string_buffer.h"
 #include "world/story.h"
 
 // The search's progress, told to the page's Module.onSearchProgress when it has one.
@@ -24,27 +24,10 @@ EM_JS(void, tellSearchProgress, (double states), {
 namespace derelict {
 namespace {
 
-// An unbuffered stream buffer that appends every byte to one log, so that what the output and
-// the error stream write stands in the order it was written.
-class LogBuffer : public std::streambuf {
- public:
-  std::string log;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) log.push_back(traits_type::to_char_type(c));
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    log.append(s, static_cast<size_t>(n));
-    return n;
-  }
-};
-
 // Everything one page holds: the story being played, the console the game writes to, and the
 // game itself.
 struct Engine {
-  LogBuffer logBuffer;
+  StringBuffer logBuffer;  // the output and the error stream, in the order written
   std::ostream out{&logBuffer};
   std::ostream err{&logBuffer};
   Console console{out, err};
@@ -103,12 +86,12 @@ EMSCRIPTEN_KEEPALIVE int derelict_over() {
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_output() {
-  return reinterpret_cast<const uint8_t*>(engine().logBuffer.log.data());
+  return reinterpret_cast<const uint8_t*>(engine().logBuffer.text.data());
 }
 
-EMSCRIPTEN_KEEPALIVE size_t derelict_output_size() { return engine().logBuffer.log.size(); }
+EMSCRIPTEN_KEEPALIVE size_t derelict_output_size() { return engine().logBuffer.text.size(); }
 
-EMSCRIPTEN_KEEPALIVE void derelict_clear_output() { engine().logBuffer.log.clear(); }
+EMSCRIPTEN_KEEPALIVE void derelict_clear_output() { engine().logBuffer.text.clear(); }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_health() {
   const Engine& e = engine();

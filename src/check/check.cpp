@@ -18,9 +18,11 @@ void checkText(std::vector<Finding>& findings, const std::string& text, int line
   for (char c : text) {
     if (static_cast<unsigned char>(c) > 127) {
       findings.push_back({line,
-                          what + " holds bytes above 127: the game counts bytes, so its lines "
-                                 "print shorter than 79 columns and a long word can be cut "
-                                 "inside a character",
+                          what +
+                              " holds bytes above 127: the game counts bytes, so its lines "
+                              "print shorter than " +
+                              std::to_string(WRAP_WIDTH) +
+                              " columns and a long word can be cut inside a character",
                           x, y, field});
       break;
     }
@@ -74,6 +76,128 @@ void sortByLine(std::vector<Finding>& findings) {
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
 }
 
+// A room's record under check: its values, the line of each, its place and how messages name it.
+struct Record {
+  const Room& room;
+  const int* lines;
+  int x;
+  int y;
+  std::string name;
+};
+
+// A rule of the whole file, and a rule of each room's record: each adds a finding for every
+// place that breaks it. Findings at one line stand in the order of the rules.
+using StoryRule = void (*)(const Story& story, const std::string& text,
+                           std::vector<Finding>& findings);
+using RoomRule = void (*)(const Story& story, const Record& record, std::vector<Finding>& findings);
+
+// The introduction and ending lines print well.
+void introductionAndEndingsPrintWell(const Story& story, const std::string&,
+                                     std::vector<Finding>& findings) {
+  for (int i = 0; i < 2; ++i) {
+    checkText(findings, story.introduction[i], story.introductionLines[i],
+              "introduction line " + std::to_string(i + 1));
+    checkText(findings, story.endings[i], story.endingLines[i],
+              "ending line " + std::to_string(i + 1));
+  }
+}
+
+// No line follows the last one the game reads.
+void nothingFollowsTheEndings(const Story& story, const std::string& text,
+                              std::vector<Finding>& findings) {
+  const int lines = lineCount(text);
+  if (lines <= story.endingLines[1]) return;
+  const int extra = lines - story.endingLines[1];
+  findings.push_back({story.endingLines[1] + 1,
+                      std::to_string(extra) + (extra == 1 ? " line follows" : " lines follow") +
+                          " ending line 2 and the game never reads " +
+                          (extra == 1 ? "it" : "them") + " (often a line above is one too many)"});
+}
+
+// The texts the game shows of a room print well: the final room's look text and a commText
+// without a CommStation are never shown.
+void roomTextsPrintWell(const Story&, const Record& r, std::vector<Finding>& findings) {
+  const bool shown[] = {true, !isFinalRoom(r.x, r.y), r.room.hasCommStation};
+  const Room::Field texts[] = {Room::DESCRIPTION, Room::LOOK_TEXT, Room::COMM_TEXT};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    if (!shown[i]) continue;
+    const FieldInfo& field = FIELDS[texts[i]];
+    checkText(findings, r.room.*field.text, r.lines[texts[i]],
+              std::string("the ") + field.name + " of " + r.name, r.x, r.y, texts[i]);
+  }
+}
+
+// Every passage can be walked back.
+void passagesGoBothWays(const Story& story, const Record& r, std::vector<Finding>& findings) {
+  for (int d = 0; d < DIRECTION_COUNT; ++d) {
+    const DirectionInfo& way = DIRECTIONS[d];
+    if (!exitOf(r.room, static_cast<Direction>(d))) continue;
+    const int nx = r.x + way.dx;
+    const int ny = r.y + way.dy;
+    if (exitOf(story.rooms[nx][ny], way.opposite)) continue;
+    findings.push_back({r.lines[way.exitField],
+                        "the passage " + std::string(way.word) + " from " + r.name + " to " +
+                            roomName(nx, ny) + " is one-way: " + roomName(nx, ny) +
+                            " has no exit " + directionInfo(way.opposite).word,
+                        r.x, r.y, way.exitField});
+  }
+}
+
+// A living alien can be shot.
+void aliensCanBeShot(const Story&, const Record& r, std::vector<Finding>& findings) {
+  if (r.room.hasAlien || r.room.alienHealth <= 0) return;
+  findings.push_back({r.lines[Room::ALIEN_HEALTH],
+                      r.name + " has an alien of strength " + std::to_string(r.room.alienHealth) +
+                          " that cannot be shot (hasAlien is 0): it traps the player",
+                      r.x, r.y, Room::ALIEN_HEALTH});
+}
+
+// An alien is alive at the start.
+void aliensLive(const Story&, const Record& r, std::vector<Finding>& findings) {
+  if (!r.room.hasAlien || r.room.alienHealth > 0) return;
+  findings.push_back({r.lines[Room::ALIEN_HEALTH],
+                      r.name + " has an alien that is dead from the start (alienHealth " +
+                          std::to_string(r.room.alienHealth) + ")",
+                      r.x, r.y, Room::ALIEN_HEALTH});
+}
+
+// A CommStation has something to say.
+void commStationsSpeak(const Story&, const Record& r, std::vector<Finding>& findings) {
+  if (!r.room.hasCommStation || !r.room.commText.empty()) return;
+  findings.push_back({r.lines[Room::COMM_TEXT],
+                      r.name + " has a CommStation with an empty commText: use comm prints "
+                               "nothing",
+                      r.x, r.y, Room::COMM_TEXT});
+}
+
+// A rifle closet holds the medpac it shows.
+void rifleClosetsHoldMedpacs(const Story&, const Record& r, std::vector<Finding>& findings) {
+  if (!r.room.hasRifle || r.room.hasMedpac) return;
+  findings.push_back(
+      {r.lines[Room::HAS_RIFLE],
+       "the rifle closet in " + r.name + " shows a medpac, but the room has none (hasMedpac is 0)",
+       r.x, r.y, Room::HAS_RIFLE});
+}
+
+// A living alien has an encounter text, or the room's description must describe it.
+void aliensHaveEncounters(const Story&, const Record& r, std::vector<Finding>& findings) {
+  const Room& room = r.room;
+  if (!room.hasAlien || room.alienHealth <= 0 || encounterText(room.alienHealth) != nullptr) {
+    return;
+  }
+  findings.push_back({r.lines[Room::ALIEN_HEALTH],
+                      "the alien in " + r.name + " has strength " +
+                          std::to_string(room.alienHealth) + ", not " + encounterStrengths() +
+                          ": while it lives the room shows its description, which must "
+                          "describe the alien",
+                      r.x, r.y, Room::ALIEN_HEALTH});
+}
+
+const StoryRule STORY_RULES[] = {introductionAndEndingsPrintWell, nothingFollowsTheEndings};
+const RoomRule ROOM_RULES[] = {roomTextsPrintWell,  passagesGoBothWays, aliensCanBeShot,
+                               aliensLive,          commStationsSpeak,  rifleClosetsHoldMedpacs,
+                               aliensHaveEncounters};
+
 }  // namespace
 
 std::string summaryLine(const std::string& name, const SearchResult& search) {
@@ -81,8 +205,8 @@ std::string summaryLine(const std::string& name, const SearchResult& search) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) reached += search.roomReached[x][y] ? 1 : 0;
   }
-  std::string line = name + ": " + std::to_string(reached) + " of " +
-                     std::to_string(MAP_WIDTH * MAP_HEIGHT) + " rooms reachable; ";
+  std::string line = name + ": " + std::to_string(reached) + " of " + std::to_string(ROOM_COUNT) +
+                     " rooms reachable; ";
   if (!search.finalRoomReached) return line + "not winnable";
   if (search.walkthroughUnknown) return line + "winnable";
   return line + "winnable in " + std::to_string(search.walkthrough.size()) + " commands";
@@ -90,83 +214,12 @@ std::string summaryLine(const std::string& name, const SearchResult& search) {
 
 std::vector<Finding> checkStoryRules(const Story& story, const std::string& text) {
   std::vector<Finding> findings;
-  for (int i = 0; i < 2; ++i) {
-    checkText(findings, story.introduction[i], story.introductionLines[i],
-              "introduction line " + std::to_string(i + 1));
-    checkText(findings, story.endings[i], story.endingLines[i],
-              "ending line " + std::to_string(i + 1));
-  }
+  for (const StoryRule rule : STORY_RULES) rule(story, text, findings);
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
-      const Room& room = story.rooms[x][y];
-      const int* lines = story.roomLines[x][y].field;
-      const std::string name = roomName(x, y);
-      const bool finalRoom = isFinalRoom(x, y);
-      // The final room's look text and a commText without a CommStation are never shown.
-      const bool shown[] = {true, !finalRoom, room.hasCommStation};
-      const Room::Field texts[] = {Room::DESCRIPTION, Room::LOOK_TEXT, Room::COMM_TEXT};
-      for (int i = 0; i < 3; ++i) {
-        if (!shown[i]) continue;
-        const FieldInfo& field = FIELDS[texts[i]];
-        checkText(findings, room.*field.text, lines[texts[i]],
-                  std::string("the ") + field.name + " of " + name, x, y, texts[i]);
-      }
-      for (int d = 0; d < DIRECTION_COUNT; ++d) {
-        const Direction direction = static_cast<Direction>(d);
-        const DirectionInfo& way = DIRECTIONS[d];
-        if (!exitOf(room, direction)) continue;
-        const int nx = x + way.dx;
-        const int ny = y + way.dy;
-        if (!exitOf(story.rooms[nx][ny], way.opposite)) {
-          findings.push_back({lines[way.exitField],
-                              "the passage " + std::string(way.word) + " from " + name + " to " +
-                                  roomName(nx, ny) + " is one-way: " + roomName(nx, ny) +
-                                  " has no exit " + directionInfo(way.opposite).word,
-                              x, y, way.exitField});
-        }
-      }
-      if (!room.hasAlien && room.alienHealth > 0) {
-        findings.push_back({lines[Room::ALIEN_HEALTH],
-                            name + " has an alien of strength " + std::to_string(room.alienHealth) +
-                                " that cannot be shot (hasAlien is 0): it traps the player",
-                            x, y, Room::ALIEN_HEALTH});
-      }
-      if (room.hasAlien && room.alienHealth <= 0) {
-        findings.push_back({lines[Room::ALIEN_HEALTH],
-                            name + " has an alien that is dead from the start (alienHealth " +
-                                std::to_string(room.alienHealth) + ")",
-                            x, y, Room::ALIEN_HEALTH});
-      }
-      if (room.hasCommStation && room.commText.empty()) {
-        findings.push_back({lines[Room::COMM_TEXT],
-                            name + " has a CommStation with an empty commText: use comm prints "
-                                   "nothing",
-                            x, y, Room::COMM_TEXT});
-      }
-      if (room.hasRifle && !room.hasMedpac) {
-        findings.push_back({lines[Room::HAS_RIFLE],
-                            "the rifle closet in " + name +
-                                " shows a medpac, but the room has none (hasMedpac is 0)",
-                            x, y, Room::HAS_RIFLE});
-      }
-      if (room.hasAlien && room.alienHealth > 0 && encounterText(room.alienHealth) == nullptr) {
-        findings.push_back({lines[Room::ALIEN_HEALTH],
-                            "the alien in " + name + " has strength " +
-                                std::to_string(room.alienHealth) + ", not " + encounterStrengths() +
-                                ": while it lives the room shows its description, which must "
-                                "describe the alien",
-                            x, y, Room::ALIEN_HEALTH});
-      }
+      const Record record{story.rooms[x][y], story.roomLines[x][y].field, x, y, roomName(x, y)};
+      for (const RoomRule rule : ROOM_RULES) rule(story, record, findings);
     }
-  }
-  const int lines = lineCount(text);
-  if (lines > story.endingLines[1]) {
-    const int extra = lines - story.endingLines[1];
-    findings.push_back({story.endingLines[1] + 1,
-                        std::to_string(extra) + (extra == 1 ? " line follows" : " lines follow") +
-                            " ending line 2 and the game never reads " +
-                            (extra == 1 ? "it" : "them") +
-                            " (often a line above is one too many)"});
   }
   sortByLine(findings);
   return findings;
@@ -179,12 +232,9 @@ std::vector<Finding> checkStorySearch(const Story& story, const SearchResult& se
       const Room& room = story.rooms[x][y];
       const int* lines = story.roomLines[x][y].field;
       const std::string name = roomName(x, y);
-      const bool finalRoom = x == FINAL_X && y == FINAL_Y;
-      const bool unreachable =
-          !search.relaxedReached[x][y] || (!search.incomplete && !search.roomReached[x][y]);
-      if (unreachable) {
+      if (search.neverReached(x, y)) {
         findings.push_back({lines[Room::DESCRIPTION],
-                            (finalRoom ? "the final room, " + name + "," : name) +
+                            (isFinalRoom(x, y) ? "the final room, " + name + "," : name) +
                                 " can never be reached from the start room",
                             x, y, Room::DESCRIPTION});
       }

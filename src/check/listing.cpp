@@ -2,32 +2,11 @@
 #include <string>
 
 #include "check/report.h"
+#include "support/json.h"
 
 namespace derelict {
 
 namespace {
-
-// The text as a JSON string: each byte the character with the same code.
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-      out += buffer;
-    } else if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xc0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-  }
-  return out + '"';
-}
 
 // A record value as the listing writes it: a text as it stands, a flag as 0 or 1, a number.
 std::string valueText(const Room& room, const FieldInfo& field) {
@@ -42,17 +21,19 @@ std::string valueText(const Room& room, const FieldInfo& field) {
   return std::to_string(room.*field.number);
 }
 
-// The same value as JSON.
-std::string valueJson(const Room& room, const FieldInfo& field) {
+// Writes the same value as JSON: a text as a string, a flag as true or false, a number.
+void writeValue(JsonWriter& json, const Room& room, const FieldInfo& field) {
   switch (field.kind) {
     case ValueKind::TEXT:
-      return jsonString(room.*field.text);
+      json.string(room.*field.text);
+      return;
     case ValueKind::FLAG:
-      return room.*field.flag ? "true" : "false";
+      json.boolean(room.*field.flag);
+      return;
     case ValueKind::NUMBER:
-      break;
+      json.number(room.*field.number);
+      return;
   }
-  return std::to_string(room.*field.number);
 }
 
 }  // namespace
@@ -72,7 +53,7 @@ std::string storyRooms(const Story& story) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       const Room& room = story.rooms[x][y];
       text += '\n';
-      text += roomName(x, y) + ", record " + std::to_string(x * MAP_HEIGHT + y + 1) + '\n';
+      text += roomName(x, y) + ", record " + std::to_string(roomIndex(x, y) + 1) + '\n';
       for (int f = 0; f < Room::FIELD_COUNT; ++f) {
         const FieldInfo& field = FIELDS[f];
         const std::string value = valueText(room, field);
@@ -91,28 +72,27 @@ std::string storyRooms(const Story& story) {
 }
 
 std::string storyJson(const Story& story) {
-  std::string json = "{\n  \"introduction\": [" + jsonString(story.introduction[0]) + ", " +
-                     jsonString(story.introduction[1]) + "],\n  \"endings\": [" +
-                     jsonString(story.endings[0]) + ", " + jsonString(story.endings[1]) +
-                     "],\n  \"rooms\": [\n";
-  for (int x = 0; x < MAP_WIDTH; ++x) {
-    for (int y = 0; y < MAP_HEIGHT; ++y) {
-      const Room& room = story.rooms[x][y];
-      json += "    {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y);
-      for (const FieldInfo& field : FIELDS) {
-        json += std::string(", \"") + field.name + "\": " + valueJson(room, field);
-      }
-      json += ", \"lines\": {";
-      for (int f = 0; f < Room::FIELD_COUNT; ++f) {
-        json += std::string(f == 0 ? "" : ", ") + "\"" + FIELDS[f].name +
-                "\": " + std::to_string(story.roomLines[x][y].field[f]);
-      }
-      const bool last = x == MAP_WIDTH - 1 && y == MAP_HEIGHT - 1;
-      json += last ? "}}\n" : "}},\n";
+  JsonWriter json;
+  json.beginObject();
+  json.lineBreak().key("introduction").beginArray();
+  for (const std::string& line : story.introduction) json.string(line);
+  json.endArray().lineBreak().key("endings").beginArray();
+  for (const std::string& line : story.endings) json.string(line);
+  json.endArray().lineBreak().key("rooms").beginArray();
+  for (int r = 0; r < ROOM_COUNT; ++r) {
+    const int x = roomX(r);
+    const int y = roomY(r);
+    const Room& room = story.rooms[x][y];
+    json.lineBreak().beginObject().key("x").number(x).key("y").number(y);
+    for (const FieldInfo& field : FIELDS) writeValue(json.key(field.name), room, field);
+    json.key("lines").beginObject();
+    for (int f = 0; f < Room::FIELD_COUNT; ++f) {
+      json.key(FIELDS[f].name).number(story.roomLines[x][y].field[f]);
     }
+    json.endObject().endObject();
   }
-  json += "  ]\n}\n";
-  return json;
+  json.lineBreak().endArray().lineBreak().endObject();
+  return json.text() + '\n';
 }
 
 }  // namespace derelict

@@ -53,10 +53,10 @@ void LowerBound::measureWays() {
     for (int d = 0; d < DIRECTION_COUNT; ++d) {
       Player player(console);
       player.keyLevel = INT32_MAX;
-      player.posX = r / MAP_HEIGHT;
-      player.posY = r % MAP_HEIGHT;
+      player.posX = roomX(r);
+      player.posY = roomY(r);
       room.move(static_cast<Direction>(d), player, console);
-      const int there = player.posX * MAP_HEIGHT + player.posY;
+      const int there = roomIndex(player.posX, player.posY);
       if (there != r) ways[r] |= bitOf(there);
     }
   }

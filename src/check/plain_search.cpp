@@ -49,7 +49,7 @@ struct State {
   }
 };
 
-uint32_t bit(int32_t x, int32_t y) { return uint32_t{1} << (x * MAP_HEIGHT + y); }
+uint32_t bit(int32_t x, int32_t y) { return uint32_t{1} << roomIndex(x, y); }
 
 // Carries out the rooms' operations on copies of the story's rooms without their texts, with
 // the output thrown away.

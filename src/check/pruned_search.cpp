@@ -20,7 +20,6 @@ using solver::Effects;
 using solver::FINAL_ROOM;
 using solver::LowerBound;
 using solver::NO_WAY;
-using solver::ROOM_COUNT;
 using solver::State;
 using solver::TAKE_KEY;
 using solver::TAKE_MEDPAC;
@@ -240,8 +239,8 @@ SearchEnd runSearch(const Goals& goals, Transitions& transitions, const LowerBou
       State next;
       Effects effects;
       if (!transitions.apply(state, command, next, effects)) continue;
-      const int x = state.room / MAP_HEIGHT;
-      const int y = state.room % MAP_HEIGHT;
+      const int x = roomX(state.room);
+      const int y = roomY(state.room);
       if (effects.tookRifle) {
         result.rifleTaken[x][y] = true;
         riflesOpen = riflesOpen && !riflesSettled(goals, result);
@@ -256,7 +255,7 @@ SearchEnd runSearch(const Goals& goals, Transitions& transitions, const LowerBou
           if (transitions.apply(next, item, taken, none)) next = taken;
         }
       }
-      result.roomReached[next.room / MAP_HEIGHT][next.room % MAP_HEIGHT] = true;
+      result.roomReached[roomX(next.room)][roomY(next.room)] = true;
       if (next.room == FINAL_ROOM) result.finalRoomReached = true;
       const int estimate = shortest ? bound.estimate(next) : 0;
       if (estimate >= NO_WAY) continue;

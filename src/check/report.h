@@ -24,8 +24,8 @@ std::string storySvg(const Story& story, const SearchResult& search);
 std::string storyRooms(const Story& story);
 
 // The whole story as one JSON object: "introduction", "endings" and "rooms" (20 objects in file
-// order, each with x, y, every field by name and "lines"). Each byte of a text is written as the
-// character with the same code, U+0000 to U+00FF.
+// order, each with x, y, every field by name and "lines"), written by JsonWriter: each text byte
+// for byte, as jsonString writes it.
 std::string storyJson(const Story& story);
 
 // For a file the game refuses with `error`, a "NAME:LINE: note: ..." line naming the room where

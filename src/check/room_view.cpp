@@ -16,7 +16,7 @@ RoomView viewOf(const Story& story, const SearchResult& search, int x, int y) {
     view.marks += "F";
     view.summary += ", the final room";
   }
-  if (!search.relaxedReached[x][y] || (!search.incomplete && !search.roomReached[x][y])) {
+  if (search.neverReached(x, y)) {
     view.marks += "U";
     view.summary += ", which no game reaches";
   } else if (!search.roomReached[x][y]) {

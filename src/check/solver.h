@@ -38,6 +38,12 @@ struct SearchResult {
   // True when the final room is reached but the search stopped before it knew the shortest way.
   bool walkthroughUnknown = false;
   size_t statesSeen = 0;
+
+  // True when no game reaches rooms[x][y]: the relaxed search misses it, or the search decided
+  // everything and never stood in it.
+  bool neverReached(int x, int y) const {
+    return !relaxedReached[x][y] || (!incomplete && !roomReached[x][y]);
+  }
 };
 
 // The most game states the search keeps before it gives up (about 90 bytes each, with its index).

@@ -27,7 +27,7 @@ Transitions::Transitions(const Story& story)
     : sink_(nullptr), console_(sink_, sink_), player_(console_) {
   for (int r = 0; r < ROOM_COUNT; ++r) {
     Room& room = rooms_[r];
-    room = story.rooms[r / MAP_HEIGHT][r % MAP_HEIGHT];
+    room = story.rooms[roomX(r)][roomY(r)];
     room.description.clear();
     room.lookText.clear();
     room.commText.clear();
@@ -63,8 +63,8 @@ bool Transitions::apply(const State& state, int command, State& next, Effects& e
   player.health = state.health;
   player.keyLevel = state.keyLevel;
   player.damage = state.damage;
-  player.posX = here / MAP_HEIGHT;
-  player.posY = here % MAP_HEIGHT;
+  player.posX = roomX(here);
+  player.posY = roomY(here);
   while (player.inventory.size() > state.medpacsHeld) player.inventory.pop();
   while (player.inventory.size() < state.medpacsHeld) player.inventory.push(MEDPAC);
   if (playCommand(searchCommand(command), room, player, console_) != Outcome::GOES_ON) {
@@ -89,7 +89,7 @@ bool Transitions::apply(const State& state, int command, State& next, Effects& e
 
   const int32_t alien = std::max(room.alienHealth, 0);
   if (alien == 0 && strength_[here] > 0) next.deadAliens |= bit;
-  const int there = posX * MAP_HEIGHT + posY;
+  const int there = roomIndex(posX, posY);
   if (there == here) {
     next.alien = static_cast<int16_t>(alien);
     return true;

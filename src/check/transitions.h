@@ -16,10 +16,9 @@
 
 namespace derelict::solver {
 
-// Rooms are numbered MAP_HEIGHT * x + y; a set of rooms is a word with the bit of each.
-inline constexpr int ROOM_COUNT = MAP_WIDTH * MAP_HEIGHT;
-inline constexpr int FINAL_ROOM = FINAL_X * MAP_HEIGHT + FINAL_Y;
-inline constexpr int START_ROOM = START_X * MAP_HEIGHT + START_Y;
+// Rooms are known by roomIndex; a set of rooms is a word with the bit of each.
+inline constexpr int FINAL_ROOM = roomIndex(FINAL_X, FINAL_Y);
+inline constexpr int START_ROOM = roomIndex(START_X, START_Y);
 
 // The bit of `room` in a set of rooms.
 inline uint32_t bitOf(int room) { return uint32_t{1} << room; }

@@ -1,8 +1,9 @@
 #include "edit/story_edit.h"
 
 #include <ostream>
-#include <streambuf>
 
+#include "support/chars.h"
+#include "support/string_buffer.h"
 #include "support/wrap.h"
 #include "world/map.h"
 #include "world/story.h"
@@ -10,8 +11,6 @@
 namespace derelict {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether `value` reads back as a value of `kind`, exactly as written.
 bool fits(ValueKind kind, std::string_view value) {
@@ -27,18 +26,6 @@ bool fits(ValueKind kind, std::string_view value) {
   }
   if (value[0] == '-') number = -number;
   return number >= INT32_MIN && number <= INT32_MAX;
-}
-
-const char* kindName(ValueKind kind) {
-  switch (kind) {
-    case ValueKind::TEXT:
-      return "a text of one line";
-    case ValueKind::FLAG:
-      return "a flag (0 or 1)";
-    case ValueKind::NUMBER:
-      break;
-  }
-  return "a whole number from -2147483648 to 2147483647";
 }
 
 // `text` with each of `changes` (the index of a value of `values` and its new bytes) in place;
@@ -57,7 +44,7 @@ EditResult applyChanges(const std::string& text, const std::vector<ReadValue>& v
     }
     const ReadValue& place = values[change.index];
     if (!fits(place.kind, change.value)) {
-      result.why = place.what + " must be " + kindName(place.kind);
+      result.why = place.what + " must be " + kindDescription(place.kind);
       return result;
     }
   }
@@ -127,21 +114,10 @@ EditResult setExit(const std::string& text, int x, int y, Direction direction, b
 }
 
 std::string wrappedText(std::string_view text) {
-  // A stream buffer that appends to one string: lighter than a string stream in the web engine.
-  struct Appender : std::streambuf {
-    std::string text;
-    int_type overflow(int_type c) override {
-      if (c != traits_type::eof()) text.push_back(traits_type::to_char_type(c));
-      return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      text.append(s, static_cast<size_t>(n));
-      return n;
-    }
-  } appender;
-  std::ostream out(&appender);
+  StringBuffer buffer;
+  std::ostream out(&buffer);
   printWrapped(out, text);
-  return appender.text;
+  return buffer.text;
 }
 
 }  // namespace derelict

@@ -106,6 +106,7 @@ TEST(ReplaceValue, ChangesOnlyTheValuesOwnBytes) {
       {0, 0, "exitEast", "0"},  // on the second line of room [0][0]'s flags
       {2, 3, "keyEast", "-17"},
       {2, 3, "alienHealth", "2147483647"},
+      {2, 3, "keyWest", "-2147483648"},  // the longest number, 11 bytes
       {4, 3, "commText", "The last words. "},
       {-1, -1, "ending line 2", "Fin. "},
   };
@@ -165,6 +166,10 @@ TEST(ReplaceValue, ANumberNeverRunsIntoTheOneBeforeIt) {
   ASSERT_TRUE(parseStory("F", edited.text, story, error));
   EXPECT_EQ(story.rooms[0][0].alienHealth, 4);
   EXPECT_EQ(story.rooms[0][0].keyNorth, 3);
+  // A new number with its sign stands apart already.
+  const EditResult negative = replaceValue(text, keyNorth, "-7");
+  ASSERT_TRUE(negative.done);
+  EXPECT_EQ(negative.text.substr(numbers, 9), "4-7 0 0 0");
 }
 
 TEST(SetExit, TogglesOneDirectionWithItsKeyLevelOnly) {
@@ -197,6 +202,10 @@ TEST(SetExit, TogglesOneDirectionWithItsKeyLevelOnly) {
   EXPECT_EQ(differ, 1u);  // the key level, 2 then 3
 
   EXPECT_EQ(setExit(text, 4, 0, Direction::NORTH, true, 0).why, "that exit would lead off the map");
+  // Taking away an exit that would lead off the map is no harm: the file stays as it is.
+  edited = setExit(text, 4, 0, Direction::NORTH, false, 0);
+  EXPECT_TRUE(edited.done) << edited.why;
+  EXPECT_EQ(edited.text, text);
   EXPECT_EQ(setExit("one line\n", 2, 3, Direction::EAST, true, 0).why,
             "the game refuses the file as it stands");
 }

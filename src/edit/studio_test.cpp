@@ -7,6 +7,7 @@
 
 #include "check/check.h"
 #include "support/hard_stories.h"
+#include "support/json_reader.h"
 #include "support/story_text.h"
 #include "world/story.h"
 
@@ -94,6 +95,42 @@ TEST(StudioValues, GivesTheShipTheFieldsAndEveryValueWithItsPlace) {
   EXPECT_NE(json.find("\"error\": null}"), std::string::npos);
 }
 
+TEST(StudioValues, IsOneJsonDocumentOfEveryRoomAndValue) {
+  Story story = openStory();
+  story.introduction[1] = "Rub\x7fout. ";
+  const std::string text = storyText(story);
+  const Json json = JsonReader(studioValues("F", text)).document();
+  EXPECT_EQ(json["map"]["width"].number, MAP_WIDTH);
+  EXPECT_EQ(json["fields"].items.size(), static_cast<size_t>(Room::FIELD_COUNT));
+  EXPECT_EQ(json["directions"].items.size(), static_cast<size_t>(DIRECTION_COUNT));
+  const std::vector<Json>& rooms = json["rooms"].items;
+  ASSERT_EQ(rooms.size(), static_cast<size_t>(ROOM_COUNT));
+  for (int r = 0; r < ROOM_COUNT; ++r) {
+    EXPECT_EQ(rooms[r]["x"].number, roomX(r));
+    EXPECT_EQ(rooms[r]["y"].number, roomY(r));
+    EXPECT_EQ(rooms[r]["ways"].items.size(), static_cast<size_t>(DIRECTION_COUNT));
+  }
+  const std::vector<Json>& values = json["values"].items;
+  ASSERT_EQ(values.size(), 2u + ROOM_COUNT * Room::FIELD_COUNT + 2u);
+  EXPECT_EQ(values[1]["value"].text, "Rub\x7fout. ");
+  EXPECT_NE(studioValues("F", text).find("\"Rub\\u007fout. \""), std::string::npos);
+  EXPECT_TRUE(json["error"].isNull);
+}
+
+TEST(StudioValues, AFileThatEndsEarlySaysSo) {
+  const std::string text = storyText(openStory());
+  const std::string cut = text.substr(0, text.find("\n", text.size() / 2) + 1);
+  const Json json = JsonReader(studioValues("F", cut)).document();
+  EXPECT_TRUE(json["error"]["atEnd"].flag);
+  EXPECT_FALSE(json["error"]["offMap"].flag);
+  EXPECT_EQ(json["error"]["found"].text, "");
+  std::string offMap = text;
+  offMap.replace(offMap.find("0 0 0 0 0 0 0 1 1 0"), 19, "0 0 0 0 0 0 1 1 1 0");
+  const Json refused = JsonReader(studioValues("F", offMap)).document();
+  EXPECT_FALSE(refused["error"]["atEnd"].flag);
+  EXPECT_TRUE(refused["error"]["offMap"].flag);
+}
+
 TEST(StudioValues, QuotesTextsByteForByteAndGivesARefusalAsData) {
   Story story = openStory();
   story.introduction[0] = "Say \"hi\"\\ \xc3\xa9\t";
@@ -139,6 +176,18 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
   }
   EXPECT_NE(full.find(script + "]"), std::string::npos);
   EXPECT_NE(full.find("\"svg\": \"<svg "), std::string::npos);
+
+  // The findings of the search are among the findings: a room closed off from the start.
+  Story closed = openStory();
+  closed.rooms[0][0].exitEast = closed.rooms[0][0].exitSouth = false;
+  closed.rooms[1][0].exitWest = closed.rooms[0][1].exitNorth = false;
+  const Json account = JsonReader(studioCheck("F", storyText(closed), true)).document();
+  bool unreached = false;
+  for (const Json& finding : account["findings"].items) {
+    unreached = unreached ||
+                finding["message"].text == "room [0][0] can never be reached from the start room";
+  }
+  EXPECT_TRUE(unreached);
 
   const std::string refused = studioCheck("F", "one line\n", true);
   EXPECT_NE(refused.find("{\"refused\": true, \"lines\": \"F:1: expected the introduction line 2, "

@@ -11,9 +11,26 @@ namespace {
 constexpr const char* TAKE_WHAT = "Please enter and item to take, like \"take medpac\"";
 constexpr const char* USE_WHAT = "Please enter and item to use, like \"use medpac\"";
 constexpr const char* INVALID_COMMAND = "Not a valid command.\n";
-constexpr const char* FULL_EQUIPMENT =
-    "You now have 100 heath, a level 3 key, 10 medpacs, and a hyper-destroyer that \n\n"
-    "kills anything.";
+// The list of commands that help prints, followed by no end of line.
+constexpr const char* HELP_TEXT =
+    "Commands:\n\n"
+    "take medpac  look\n\n"
+    "take key     take rifle\n\n"
+    "use medpac   use comm\n\n"
+    "shoot        move north\n\n"
+    "move south   move east\n\n"
+    "move west    help\n\n"
+    "inventory    exit\n\n";
+
+// What vorzk gives the player: health, key level, medpacs added and the hyper-destroyer's damage.
+constexpr int32_t FULL_HEALTH = 100;
+constexpr int32_t FULL_KEY_LEVEL = 3;
+constexpr int32_t FULL_MEDPACS = 10;
+constexpr int32_t FULL_DAMAGE = 12;
+
+// The command words that take an item.
+constexpr std::string_view TAKE_WORD = "take";
+constexpr std::string_view USE_WORD = "use";
 
 // The item of take or use, whose command word is `wordLength` bytes long: the line after the
 // word and one more byte, none for the bare word.
@@ -34,12 +51,17 @@ void inventoryReport(const Player& player, Console& console) {
 }
 
 void fullEquipment(Player& player, Console& console) {
-  player.keyLevel = 3;
-  player.health = 100;
-  player.damage = 12;
-  for (int i = 0; i < 10; ++i) player.inventory.push("medpac");
-  console.write(FULL_EQUIPMENT);
-  console.write("\n\n");
+  player.keyLevel = FULL_KEY_LEVEL;
+  player.health = FULL_HEALTH;
+  player.damage = FULL_DAMAGE;
+  for (int i = 0; i < FULL_MEDPACS; ++i) player.inventory.push("medpac");
+  console.write("You now have ");
+  console.write(FULL_HEALTH);
+  console.write(" heath, a level ");
+  console.write(FULL_KEY_LEVEL);
+  console.write(" key, ");
+  console.write(FULL_MEDPACS);
+  console.write(" medpacs, and a hyper-destroyer that \n\nkills anything.\n\n");
 }
 
 }  // namespace
@@ -69,27 +91,35 @@ Command readCommand(const InputLine& line) {
     command.action = Action::INVENTORY;
   } else if (startsWith("vorzk")) {
     command.action = Action::FULL_EQUIPMENT;
-  } else if (startsWith("take")) {
+  } else if (startsWith(TAKE_WORD)) {
     command.action = Action::TAKE;
-    command.item = itemOf(line, 4);
+    command.item = itemOf(line, TAKE_WORD.size());
   } else if (startsWith("help")) {
     command.action = Action::HELP;
-  } else if (startsWith("use")) {
+  } else if (startsWith(USE_WORD)) {
     command.action = Action::USE;
-    command.item = itemOf(line, 3);
+    command.item = itemOf(line, USE_WORD.size());
   } else if (startsWith("shoot")) {
     command.action = Action::SHOOT;
   }
   return command;
 }
 
+void keepLine(std::string_view line, InputLine& kept) {
+  kept.text.assign(line.substr(0, INPUT_KEPT));
+  kept.length = line.size();
+}
+
 Command readCommand(std::string_view line) {
-  return readCommand(InputLine{std::string(line.substr(0, INPUT_KEPT)), line.size()});
+  InputLine kept;
+  keepLine(line, kept);
+  return readCommand(kept);
 }
 
 std::string commandLine(const Command& command) {
-  const auto withItem = [&command](const char* word) {
-    return command.item ? word + (" " + *command.item) : std::string(word);
+  const auto withItem = [&command](std::string_view word) {
+    std::string line(word);
+    return command.item ? line + " " + *command.item : line;
   };
   switch (command.action) {
     case Action::LOOK:
@@ -101,11 +131,11 @@ std::string commandLine(const Command& command) {
     case Action::FULL_EQUIPMENT:
       return "vorzk";
     case Action::TAKE:
-      return withItem("take");
+      return withItem(TAKE_WORD);
     case Action::HELP:
       return "help";
     case Action::USE:
-      return withItem("use");
+      return withItem(USE_WORD);
     case Action::SHOOT:
       return "shoot";
     case Action::EXIT:
@@ -140,7 +170,7 @@ Outcome playCommand(const Command& command, Room& room, Player& player, Console&
       }
       break;
     case Action::HELP:
-      room.help(console);
+      console.write(HELP_TEXT);
       break;
     case Action::USE:
       if (!command.item) {

@@ -23,6 +23,9 @@ struct InputLine {
   uint64_t length = 0;
 };
 
+// Stores `line` in `kept` as the game keeps a line of input.
+void keepLine(std::string_view line, InputLine& kept);
+
 // What the player asked for with one line.
 enum class Action {
   LOOK,

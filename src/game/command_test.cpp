@@ -126,8 +126,18 @@ TEST(Command, BuiltInCommandsAnswerAsTheGameDoes) {
   EXPECT_EQ(play("inventory", room, player, out, console).out,
             "Inventory:\n\n0 medpacs\n\na level 1 key\n\na blaster pistol\n\n");
   EXPECT_EQ(play("jump", room, player, out, console).out, "Not a valid command.\n\n");
+  EXPECT_EQ(play("help", room, player, out, console).out,
+            "Commands:\n\ntake medpac  look\n\ntake key     take rifle\n\nuse medpac   use comm\n\n"
+            "shoot        move north\n\nmove south   move east\n\nmove west    help\n\n"
+            "inventory    exit\n\n");
+  player.damage = RIFLE_DAMAGE;
+  EXPECT_EQ(play("inventory", room, player, out, console).out,
+            "Inventory:\n\n0 medpacs\n\na level 1 key\n\na concussion rifle\n\n");
   const Played equipped = play("vorzk", room, player, out, console);
   EXPECT_EQ(equipped.outcome, Outcome::GOES_ON);
+  EXPECT_EQ(equipped.out,
+            "You now have 100 heath, a level 3 key, 10 medpacs, and a hyper-destroyer that \n\n"
+            "kills anything.\n\n");
   EXPECT_EQ(player.health, 100);
   EXPECT_EQ(player.keyLevel, 3);
   EXPECT_EQ(player.damage, 12);

@@ -23,8 +23,7 @@ void GameSession::start() {
 }
 
 void GameSession::feed(std::string_view line) {
-  fed_.text.assign(line.substr(0, INPUT_KEPT));
-  fed_.length = line.size();
+  keepLine(line, fed_);
   feed(fed_);
 }
 

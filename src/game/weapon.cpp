@@ -1,10 +1,13 @@
 #include "game/weapon.h"
 
+#include "world/player.h"
+#include "world/room.h"
+
 namespace derelict {
 
 const char* weaponName(int32_t damage) {
-  if (damage == 2) return "blaster pistol";
-  if (damage == 4) return "concussion rifle";
+  if (damage == START_DAMAGE) return "blaster pistol";
+  if (damage == RIFLE_DAMAGE) return "concussion rifle";
   return "hyper-destroyer";
 }
 

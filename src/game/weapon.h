@@ -6,7 +6,8 @@
 namespace derelict {
 
 // The name of the weapon the player carries, as the inventory report prints it: the damage
-// tells it (2 the blaster pistol, 4 the concussion rifle, any other value the hyper-destroyer).
+// tells it (START_DAMAGE the blaster pistol, RIFLE_DAMAGE the concussion rifle, any other value
+// the hyper-destroyer).
 const char* weaponName(int32_t damage);
 
 }  // namespace derelict

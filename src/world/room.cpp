@@ -24,16 +24,6 @@ constexpr const char* SMALL_ALIEN_TEXT =
     "to have been a researcher.  Just then the alien starts charging for you... \n\n"
     "SHOOT IT!!!\n";
 
-constexpr const char* HELP_TEXT =
-    "Commands:\n\n"
-    "take medpac  look\n\n"
-    "take key     take rifle\n\n"
-    "use medpac   use comm\n\n"
-    "shoot        move north\n\n"
-    "move south   move east\n\n"
-    "move west    help\n\n"
-    "inventory    exit\n\n";
-
 constexpr const char* MEDPAC_ITEM = "medpac";
 
 // The alien's blow, by its strength after the player's shot.
@@ -90,8 +80,6 @@ void Room::look(const Player& player, Console& console) {
   }
   printWrapped(console, lookText);
 }
-
-void Room::help(Console& console) const { console.write(HELP_TEXT); }
 
 void Room::take(std::string_view item, Player& player, Console& console) {
   int32_t& keyLevel = player.keyLevel;

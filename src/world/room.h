@@ -67,8 +67,6 @@ class Room {
   // Marks the room searched; prints the open rifle closet at key level 3 while the rifle is
   // here, otherwise the lookText, wrapped.
   void look(const Player& player, Console& console);
-  // Prints the list of commands, followed by no end of line.
-  void help(Console& console) const;
   // Takes `item` if the room has it (a key raises the player's key level, a medpac goes into
   // the inventory, the rifle sets the damage) and prints the outcome.
   void take(std::string_view item, Player& player, Console& console);

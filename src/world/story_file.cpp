@@ -1,7 +1,7 @@
 #include "world/story_file.h"
 
-#include <cstdio>
-
+#include "support/chars.h"
+#include "support/json.h"
 #include "world/map.h"
 
 namespace derelict {
@@ -12,9 +12,24 @@ bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// For each ValueKind, in its order: its name for tools and what a value of it must be.
+struct KindText {
+  const char* name;
+  const char* description;
+};
+constexpr KindText KIND_TEXTS[] = {
+    {"text", "a text of one line"},
+    {"flag", "a flag (0 or 1)"},
+    {"number", "a whole number from -2147483648 to 2147483647"},
+};
 
 }  // namespace
+
+const char* kindName(ValueKind kind) { return KIND_TEXTS[static_cast<int>(kind)].name; }
+
+const char* kindDescription(ValueKind kind) {
+  return KIND_TEXTS[static_cast<int>(kind)].description;
+}
 
 std::string LoadError::message() const {
   switch (failure) {
@@ -33,34 +48,10 @@ std::string LoadError::message() const {
   std::string subject = what;
   if (roomX >= 0) subject += " of " + roomName(roomX, roomY);
   if (exitOffMap) return where + subject + " leads off the map";
-  std::string quoted = "the end of the file";
-  if (!atEnd) {
-    quoted = "\"";
-    for (char ch : found) {
-      const unsigned char c = static_cast<unsigned char>(ch);
-      if (c == '"' || c == '\\') {
-        quoted += '\\';
-        quoted += ch;
-      } else if (c < 0x20 || c == 0x7f) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-        quoted += buffer;
-      } else {
-        quoted += ch;
-      }
-    }
-    quoted += foundCut ? "\"..." : "\"";
-  }
-  switch (expected) {
-    case ValueKind::TEXT:
-      return where + "expected the " + subject + ", found " + quoted;
-    case ValueKind::FLAG:
-      return where + "expected a flag (0 or 1) for " + subject + ", found " + quoted;
-    case ValueKind::NUMBER:
-      break;
-  }
-  return where + "expected a whole number from -2147483648 to 2147483647 for " + subject +
-         ", found " + quoted;
+  const std::string quoted =
+      atEnd ? "the end of the file" : quoteBytes(found, "\\x%02x") + (foundCut ? "..." : "");
+  if (expected == ValueKind::TEXT) return where + "expected the " + subject + ", found " + quoted;
+  return where + "expected " + kindDescription(expected) + " for " + subject + ", found " + quoted;
 }
 
 StoryFile::StoryFile(std::string name, std::string text)

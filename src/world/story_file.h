@@ -11,6 +11,11 @@ namespace derelict {
 // What kind of value the story file holds at a place: a whole line of text, a flag (0 or 1) or a
 // whole number.
 enum class ValueKind { TEXT, FLAG, NUMBER };
+// The kind's name for tools: "text", "flag" or "number".
+const char* kindName(ValueKind kind);
+// What a value of the kind must be, as messages say it: "a text of one line", "a flag (0 or 1)",
+// "a whole number from -2147483648 to 2147483647".
+const char* kindDescription(ValueKind kind);
 
 // Why a story was refused.
 enum class LoadFailure { NONE, CANNOT_OPEN, CANNOT_READ, TOO_LARGE, INVALID };

@@ -256,7 +256,7 @@ TEST(ExtremeStory, EveryRoomWithAnAlienIsFoughtThroughToTheFinalRoom) {
   int killed = 0;
   for (const bool(&column)[MAP_HEIGHT] : dead)
     killed += std::count(column, column + MAP_HEIGHT, true);
-  ASSERT_EQ(killed, MAP_WIDTH * MAP_HEIGHT - 1) << "every room but the final one is fought in";
+  ASSERT_EQ(killed, ROOM_COUNT - 1) << "every room but the final one is fought in";
   exchanges.push_back({"shoot", room_text::finale("The end.\n\n")});
   const Played p = playScript(story, exchanges);
   EXPECT_EQ(p.status, 0);

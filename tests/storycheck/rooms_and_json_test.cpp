@@ -86,8 +86,9 @@ Story storyFromJson(const Json& json) {
   EXPECT_EQ(rooms.size(), 20u);
   for (size_t i = 0; i < rooms.size() && i < 20; ++i) {
     const Json& r = rooms[i];
-    EXPECT_EQ(r["x"].number * MAP_HEIGHT + r["y"].number, static_cast<long long>(i));
-    Room& room = story.rooms[i / MAP_HEIGHT][i % MAP_HEIGHT];
+    EXPECT_EQ(roomIndex(static_cast<int32_t>(r["x"].number), static_cast<int32_t>(r["y"].number)),
+              static_cast<long long>(i));
+    Room& room = story.rooms[roomX(static_cast<int32_t>(i))][roomY(static_cast<int32_t>(i))];
     room.description = r["description"].text;
     room.lookText = r["lookText"].text;
     room.commText = r["commText"].text;
@@ -154,7 +155,9 @@ TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
       const Json& lines = rooms[i]["lines"];
       ASSERT_EQ(lines.members.size(), 18u);
       for (int f = 0; f < Room::FIELD_COUNT; ++f) {
-        EXPECT_EQ(lines[names[f]].number, loaded.roomLines[i / MAP_HEIGHT][i % MAP_HEIGHT].field[f])
+        EXPECT_EQ(lines[names[f]].number,
+                  loaded.roomLines[roomX(static_cast<int32_t>(i))][roomY(static_cast<int32_t>(i))]
+                      .field[f])
             << i << " " << names[f];
       }
     }

@@ -177,7 +177,7 @@ TEST(StorycheckSvg, PassagesJoinTheFacingEdgesAndPadlocksSitAtTheStartOfTheirWay
     boxes[{std::stoi(at[1]), std::stoi(at[2])}] = {x, y, x + rect.number("width"),
                                                    y + rect.number("height")};
   }
-  ASSERT_EQ(boxes.size(), static_cast<size_t>(MAP_WIDTH * MAP_HEIGHT));
+  ASSERT_EQ(boxes.size(), static_cast<size_t>(ROOM_COUNT));
   const auto boxAt = [&boxes](int x, int y) -> const Box& { return boxes[{x, y}]; };
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {

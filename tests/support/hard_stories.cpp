@@ -18,7 +18,7 @@ Story fullRooms() {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       Room& room = story.rooms[x][y];
-      const int r = x * MAP_HEIGHT + y;
+      const int r = roomIndex(x, y);
       room.hasMedpac = room.hasKey = room.hasAlien = true;
       room.alienHealth = 2 + (r * 7) % 11;
     }
@@ -95,7 +95,7 @@ Story richRooms(int step, int least, int spread, int locks,
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       Room& room = story.rooms[x][y];
-      const int r = x * MAP_HEIGHT + y;
+      const int r = roomIndex(x, y);
       room.hasMedpac = room.hasKey = true;
       if (!(x == START_X && y == START_Y)) {
         room.hasAlien = true;
@@ -121,7 +121,7 @@ std::vector<HardStory> hardStories() {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       Room& room = locked.rooms[x][y];
-      const int r = x * MAP_HEIGHT + y;
+      const int r = roomIndex(x, y);
       room.keyNorth = 1 + r % 4;
       room.keyEast = 1 + (r * 3) % 5;
       room.keyWest = 1 + (r * 5) % 3;

@@ -67,17 +67,15 @@ Json JsonReader::read() {
           EXPECT_TRUE(e == '"' || e == '\\') << e;
           value.text += e;
         }
-      } else if (c >= 0x80) {
-        // Two bytes of UTF-8 for U+0080 to U+00FF.
-        const unsigned char next = static_cast<unsigned char>(text_.at(at_++));
-        EXPECT_TRUE(c == 0xc2 || c == 0xc3) << int(c);
-        value.text += static_cast<char>(((c & 0x1f) << 6) | (next & 0x3f));
       } else {
-        EXPECT_GE(c, 0x20) << "a raw control character";
+        EXPECT_TRUE(c >= 0x20 && c != 0x7f) << "a raw control character";
         value.text += static_cast<char>(c);
       }
     }
     ++at_;
+  } else if (text_.compare(at_, 4, "null") == 0) {
+    value.isNull = true;
+    at_ += 4;
   } else if (text_.compare(at_, 4, "true") == 0 || text_.compare(at_, 5, "false") == 0) {
     value.isFlag = true;
     value.flag = text_[at_] == 't';

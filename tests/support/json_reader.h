@@ -10,12 +10,13 @@ namespace derelict {
 
 // A JSON value, read by JsonReader: just enough JSON for storycheck's output.
 struct Json {
-  std::string text;  // a string, as the bytes U+0000 to U+00FF stand for
+  std::string text;  // a string: its bytes as they stand, \u00XX as the byte XX
   long long number = 0;
   bool flag = false;
   bool isString = false;
   bool isNumber = false;
   bool isFlag = false;
+  bool isNull = false;
   std::vector<std::pair<std::string, Json>> members;
   std::vector<Json> items;
 
