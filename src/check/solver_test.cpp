@@ -61,10 +61,9 @@ void link(Story& story, int x, int y, Direction direction, int32_t key = 0) {
   setExit(story.rooms[x + way.dx][y + way.dy], way.opposite, true);
 }
 
-// The shortest walkthrough is found even where a richer state reaches a room later: the start
-// room's medpac, taken first, makes the state one room west richer than the one that walks there
-// at once, and the locked way north looks shorter to the estimate than the way west really is.
-TEST(SearchStory, FindsTheShortestWayWhenARicherStateArrivesLater) {
+// The shortest walkthrough goes the long way round a door no key opens, which the estimate takes
+// for the shorter way, past a medpac that a walkthrough need not take.
+TEST(SearchStory, FindsTheShortestWayRoundALockedDoor) {
   Story story = blankStory();
   story.rooms[START_X][START_Y].hasMedpac = true;
   link(story, START_X, START_Y, Direction::NORTH, 2);  // no key opens it
