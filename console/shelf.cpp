@@ -1,3 +1,14 @@
+// The shelf's reader. Its grammar, which web/js/shelf.js reads the same way, to the same files
+// refused with the same messages (tests/shelf/grammar.json holds both to one table of cases):
+//   - a line ends at a line feed, a carriage return before it dropped; the last needs none;
+//   - a line starting with '#' is a comment, inside a block too;
+//   - a line of spaces and tabs only is blank and ends the block above it;
+//   - any other line is `FIELD: VALUE`, FIELD one of name, file, title, blurb and VALUE the rest
+//     of the line, not empty;
+//   - a block holds each field once; a name is [a-z0-9-]+, a file holds no '/', names differ;
+//   - at least one block.
+// The first fault is reported at its line; a missing field or a repeated name at the block's
+// first line, an empty shelf at its last line (at least 1).
 #include "console/shelf.h"
 
 #include <algorithm>

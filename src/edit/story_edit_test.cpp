@@ -27,9 +27,14 @@ std::string handWritten() {
     const size_t end = text.find('\n', at);
     std::string piece = text.substr(at, end - at);
     ++line;
-    // The numbers of each record stand on lines 6, 11, ...: a comment follows them.
-    if (line >= 3 && line <= 102 && (line - 3) % 5 == 3) piece += "   # strength, keys";
-    if (line == 5) piece = "0 0 0 0\r\n  0 0  0 1 1 0";  // room [0][0]'s flags on two lines
+    // A comment follows the numbers of each record.
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (line == fieldLine(x, y, Room::KEY_WEST)) piece += "   # strength, keys";
+      }
+    }
+    // room [0][0]'s flags on two lines
+    if (line == fieldLine(0, 0, Room::SEARCHED)) piece = "0 0 0 0\r\n  0 0  0 1 1 0";
     out += piece + "\r\n";
     at = end + 1;
   }

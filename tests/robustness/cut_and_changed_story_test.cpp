@@ -42,8 +42,7 @@ const Shipped& shipped() {
     r.whole = play(r.text, r.input);
     LoadError error;
     EXPECT_TRUE(parseStory(STORY_NAME, r.text, r.story, error)) << error.message();
-    // Two introduction lines, 20 records of 5 lines and ending line 1 stand before it.
-    r.endingTwoStart = lineStart(r.text, 2 + 20 * 5 + 1 + 1);
+    r.endingTwoStart = lineStart(r.text, static_cast<size_t>(r.story.endingLines[1]));
     return r;
   }();
   return s;

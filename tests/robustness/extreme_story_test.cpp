@@ -113,8 +113,7 @@ TEST(ExtremeStory, KeyValuesAtTheIntegerLimitsOpenNeverOrAlways) {
 }
 
 TEST(ExtremeStory, TheLoaderTakesExactlyTheSignedThirtyTwoBitNumbers) {
-  // The start room's alienHealth stands on line 3 + 5 * 11 + 3 of the usual form.
-  const size_t alienHealthLine = 61;
+  const size_t alienHealthLine = static_cast<size_t>(fieldLine(2, 3, Room::ALIEN_HEALTH));
   Story story = game_text::smallStory();
   const std::string text = storyText(story);
   const size_t at = lineStart(text, alienHealthLine);
@@ -280,8 +279,8 @@ TEST(ExtremeStory, ExitsOffTheMapAreRefusedWithTheirLine) {
     Story story = game_text::smallStory();
     story.rooms[c.x][c.y].*c.exit = true;
     const Played p = play(storyText(story), "\nexit\n\n");
-    const size_t flagLine = 3 + 5 * (4 * c.x + c.y) + 2;
-    expectRefused(p, 104);
+    const int flagLine = fieldLine(c.x, c.y, Room::SEARCHED);
+    expectRefused(p, static_cast<size_t>(endingLine(1)));
     EXPECT_TRUE(p.err.starts_with(STORY_NAME + ":" + std::to_string(flagLine) + ": ")) << p.err;
     EXPECT_NE(p.err.find("off the map"), std::string::npos) << p.err;
   }

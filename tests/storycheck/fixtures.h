@@ -5,9 +5,7 @@
 // program on story fixtures written in code, and its verdicts, messages and walkthroughs are
 // compared with what the game itself does with the same files.
 //
-// In a fixture written by storyText() the record of rooms[x][y] is record n = 4x + y + 1 and
-// begins at line 3 + 5 (n - 1): description, lookText, flags, integers, commText. The two
-// ending lines are lines 103 and 104.
+// A fixture is written by storyText(); fieldLine() and endingLine() say where its values stand.
 
 #include <cstddef>
 #include <optional>

@@ -75,32 +75,44 @@ TEST_P(StorycheckRefused, ReportsWhatTheGameReportsAndExitsWithOne) {
 }
 
 const RefusedCase REFUSED_CASES[] = {
-    // rooms[2][3] is record 12, lines 58-62; its flags are on line 60.
-    {"WordForAFlag", [] { return withLine(storyText(openStory()), 60, "0 0 0 0 0 true 1 0 1 1"); },
+    {"WordForAFlag",
+     [] {
+       return withLine(storyText(openStory()), fieldLine(2, 3, Room::SEARCHED),
+                       "0 0 0 0 0 true 1 0 1 1");
+     },
      "Display.txt:60: expected a flag (0 or 1) for hasKey of room [2][3], found \"true\"\n",
      "Display.txt:58: note: room [2][3] starts here; a line above may be missing or extra\n"},
-    // A line missing or one too many near rooms[1][1] (record 6, lines 28-32): the game names
-    // the line where a text meets a number read, storycheck the start of the room that shifted.
-    {"MissingLookText", [] { return withoutLine(storyText(wordyStory()), 29); },
+    // A line missing or one too many near rooms[1][1]: the game names the line where a text
+    // meets a number read, storycheck the start of the room that shifted.
+    {"MissingLookText",
+     [] { return withoutLine(storyText(wordyStory()), fieldLine(1, 1, Room::LOOK_TEXT)); },
      "Display.txt:31: expected a flag (0 or 1) for hasKey of room [1][1], found \"Log.\"\n",
      "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
-    {"MissingCommTextAbove", [] { return withoutLine(storyText(wordyStory()), 27); },
+    {"MissingCommTextAbove",
+     [] { return withoutLine(storyText(wordyStory()), fieldLine(1, 0, Room::COMM_TEXT)); },
      "Display.txt:31: expected a flag (0 or 1) for hasKey of room [1][1], found \"Log.\"\n",
      "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
-    {"ExtraLineAbove", [] { return withExtraLine(storyText(wordyStory()), 28, "Spare. "); },
+    {"ExtraLineAbove",
+     [] {
+       return withExtraLine(storyText(wordyStory()), fieldLine(1, 1, Room::DESCRIPTION), "Spare. ");
+     },
      "Display.txt:30: expected a flag (0 or 1) for searched of room [1][1], found \"Look.\"\n",
      "Display.txt:28: note: room [1][1] starts here; a line above may be missing or extra\n"},
-    // rooms[0][0] is record 1; its integers are on line 6.
-    {"NumberBeyond32Bits", [] { return withLine(storyText(openStory()), 6, "2147483648 0 0 0 0"); },
+    {"NumberBeyond32Bits",
+     [] {
+       return withLine(storyText(openStory()), fieldLine(0, 0, Room::ALIEN_HEALTH),
+                       "2147483648 0 0 0 0");
+     },
      "Display.txt:6: expected a whole number from -2147483648 to 2147483647 for alienHealth of "
      "room [0][0], found \"2147483648\"\n"},
-    // Lines 48 and 49 are the description and lookText of rooms[2][1] (record 10).
-    {"FileEndingInsideARecord", [] { return firstLines(storyText(openStory()), 49); },
+    {"FileEndingInsideARecord",
+     [] { return firstLines(storyText(openStory()), fieldLine(2, 1, Room::LOOK_TEXT)); },
      "Display.txt:49: expected a flag (0 or 1) for searched of room [2][1], found the end of the "
      "file\n"},
-    {"FileEndingBeforeTheEndings", [] { return firstLines(storyText(openStory()), 102); },
+    {"FileEndingBeforeTheEndings",
+     [] { return firstLines(storyText(openStory()), fieldLine(4, 3, Room::COMM_TEXT)); },
      "Display.txt:102: expected the ending line 1, found the end of the file\n"},
-    // rooms[0][0] is on the north edge; its flags are on line 5.
+    // rooms[0][0] is on the north edge.
     {"ExitOffTheMap",
      [] {
        Story story = openStory();

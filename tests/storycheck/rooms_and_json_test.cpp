@@ -24,9 +24,14 @@ TEST(StorycheckRooms, NamesEveryValueWithItsFieldAndLine) {
   story.rooms[0][0].hasKey = true;
   story.rooms[0][0].alienHealth = -3;
   story.endings[1] = "Boom. ";
-  // All fifteen numbers of rooms[0][0] on line 5: every later line moves up by one.
+  // All fifteen numbers of rooms[0][0] on the line of its flags: every later line moves up by
+  // one.
   std::string text = storyText(story);
-  text = withoutLine(withLine(text, 5, splitLines(text)[4] + " " + splitLines(text)[5]), 6);
+  const int flags = fieldLine(0, 0, Room::SEARCHED);
+  const int numbers = fieldLine(0, 0, Room::ALIEN_HEALTH);
+  text = withoutLine(
+      withLine(text, flags, splitLines(text)[flags - 1] + " " + splitLines(text)[numbers - 1]),
+      numbers);
   const RunResult r = runCheck({"--rooms"}, text);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, STATUS_CLEAN);
@@ -128,7 +133,9 @@ TEST(StorycheckJson, EveryStoryRoundTripsThroughItsJson) {
       {"shipped", readFile(testDataPath("stories/first_edition.txt"))},
   };
   // Numbers spread over lines, and a comment after the fifth integer.
-  files.push_back({"spread numbers", withLine(storyText(mapStory()), 6, "0\n0 0\n0 0 comment")});
+  files.push_back(
+      {"spread numbers", withLine(storyText(mapStory()), fieldLine(0, 0, Room::ALIEN_HEALTH),
+                                  "0\n0 0\n0 0 comment")});
   for (const HardStory& hard : hardStories()) files.push_back({hard.name, storyText(hard.story)});
 
   for (const auto& [name, text] : files) {

@@ -23,15 +23,16 @@ TEST(StorycheckShippedStory, HasNoFindings) {
 
 TEST(StorycheckShippedStory, WalkthroughWinsWithEitherEnding) {
   const std::string story = readFile(testDataPath("stories/first_edition.txt"));
-  const std::vector<std::string> lines = splitLines(story);
-  ASSERT_GE(lines.size(), 104u);
+  Story loaded;
+  LoadError error;
+  ASSERT_TRUE(parseStory(STORY_FILE_NAME, story, loaded, error)) << error.message();
   const RunResult check = runCheck({"--walkthrough"}, story);
   ASSERT_EQ(check.status, STATUS_CLEAN) << check.err;
   ASSERT_EQ(check.out.rfind("\n", 0), 0u) << "the script must answer the introduction's pause";
 
-  for (const auto& [command, endingLine] : {std::pair{"look", 103}, std::pair{"shoot", 104}}) {
+  for (const auto& [command, ending] :
+       {std::pair{"look", loaded.endings[0]}, std::pair{"shoot", loaded.endings[1]}}) {
     SCOPED_TRACE(command);
-    const std::string& ending = lines[static_cast<size_t>(endingLine - 1)];
     ASSERT_FALSE(ending.empty());
     const RunResult game = runGame(story, check.out + command + "\n\n");
     EXPECT_EQ(game.err, "");

@@ -47,7 +47,6 @@ TEST(StorycheckWalkthrough, SaysWhyThereIsNoneForAnUnwinnableStory) {
   Story tooStrong = keyAndFightStory();
   tooStrong.rooms[4][2].alienHealth = 40;
 
-  // rooms[4][1] is record 18, which begins at line 88; the integers of rooms[4][2] are on 96.
   const std::string unreachable =
       "Display.txt:88: warning: the final room, room [4][1], can never be reached from the start "
       "room\n";

@@ -34,9 +34,7 @@ TEST_P(StorycheckWarning, ReportsTheRuleAtItsLineAndExitsWithTwo) {
   EXPECT_EQ(r.status, STATUS_WARNINGS);
 }
 
-// Lines used below: rooms[0][0] is record 1 (lines 3-7), rooms[0][3] record 4 (lines 18-22),
-// rooms[1][2] record 7 (lines 33-37), rooms[2][0] record 9 (lines 43-47), rooms[3][1] record 14
-// (lines 68-72), rooms[4][1] record 18 (lines 88-92).
+// The lines named below are those on which storyText writes each value (fieldLine).
 const WarningCase WARNING_CASES[] = {
     {"DescriptionWithoutFinalSpace",
      [](Story& s) { s.rooms[0][0].description = "A dark store room."; },
@@ -94,8 +92,8 @@ const WarningCase WARNING_CASES[] = {
      "rifle is still in its closet\n"},
     {"RoomOnlyBeyondTheFinalRoomsAlien",
      [](Story& s) {
-       // rooms[4][0] (record 17, line 83) opens only onto the final room, whose alien keeps the
-       // player in: shoot there ends the game instead of hitting it.
+       // rooms[4][0] opens only onto the final room, whose alien keeps the player in: shoot
+       // there ends the game instead of hitting it.
        s.rooms[4][1].hasAlien = true;
        s.rooms[4][1].alienHealth = 4;
        s.rooms[3][0].exitEast = s.rooms[4][0].exitWest = false;

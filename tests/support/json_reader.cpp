@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace derelict {
 
@@ -64,8 +65,12 @@ Json JsonReader::read() {
           EXPECT_LE(code, 0xffu);
           value.text += static_cast<char>(code);
         } else {
-          EXPECT_TRUE(e == '"' || e == '\\') << e;
-          value.text += e;
+          // The short escapes of JSON, as hand-written tables use them.
+          static constexpr std::string_view SHORT = "\"\"\\\\//b\bf\fn\nr\rt\t";
+          size_t i = 0;
+          while (i < SHORT.size() && SHORT[i] != e) i += 2;
+          EXPECT_LT(i, SHORT.size()) << "an unknown escape \\" << e;
+          if (i < SHORT.size()) value.text += SHORT[i + 1];
         }
       } else {
         EXPECT_TRUE(c >= 0x20 && c != 0x7f) << "a raw control character";

@@ -19,11 +19,11 @@ namespace {
 
 using namespace room_text;
 
-// In the usual five-line form (storyText), the record of rooms[x][y] begins at this line; its
-// lines hold description, lookText, the ten flags, the five integers and commText.
-int recordLine(int x, int y) { return 3 + 5 * (4 * x + y); }
-const int START_FLAGS = recordLine(2, 3) + 2;  // line 60
-const int START_INTEGERS = START_FLAGS + 1;    // line 61
+// The lines of the start room's flags and numbers, and of the first room's numbers, in a story
+// that storyText writes.
+const int START_FLAGS = fieldLine(2, 3, Room::SEARCHED);
+const int START_INTEGERS = fieldLine(2, 3, Room::ALIEN_HEALTH);
+const int FIRST_INTEGERS = fieldLine(0, 0, Room::ALIEN_HEALTH);
 
 // The lines of a story file written with line feeds, without them.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -216,8 +216,9 @@ TEST(StoryLayout, BlankLineBeforeCommTextShiftsTheFollowingTexts) {
   story.rooms[2][2].commText = "Shifted. ";
   story.rooms[2][3].description = "Start. ";
   const std::vector<Exchange> play = {{"look", "Start.\n\n"}};
-  const RunResult r =
-      runGame(withLines(story, recordLine(2, 2) + 4, recordLine(2, 2) + 3, ""), scriptInput(play));
+  const RunResult r = runGame(
+      withLines(story, fieldLine(2, 2, Room::COMM_TEXT), fieldLine(2, 2, Room::COMM_TEXT) - 1, ""),
+      scriptInput(play));
   EXPECT_EQ(r.out, game_text::CONTINUE_PROMPT + "\n\n\n\n" + scriptOutput("Shifted.\n\n", play));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
@@ -248,31 +249,33 @@ TEST(StoryRefused, FileEndsEarly) {
        "Display.txt:1: expected the introduction line 2, found the end of the file\n"},
       {"before the first record", firstLines(blank, 2),
        "Display.txt:2: expected the description of room [0][0], found the end of the file\n"},
-      {"before a lookText", firstLines(blank, recordLine(2, 3)),
+      {"before a lookText", firstLines(blank, fieldLine(2, 3, Room::DESCRIPTION)),
        "Display.txt:58: expected the lookText of room [2][3], found the end of the file\n"},
-      {"before the flags", firstLines(blank, recordLine(2, 3) + 1),
+      {"before the flags", firstLines(blank, fieldLine(2, 3, Room::LOOK_TEXT)),
        "Display.txt:59: expected a flag (0 or 1) for searched of room [2][3], found the end of "
        "the file\n"},
-      {"inside the flags, with no line end", firstLines(blank, recordLine(2, 3) + 1) + "0 0 0 0 0",
+      {"inside the flags, with no line end",
+       firstLines(blank, fieldLine(2, 3, Room::LOOK_TEXT)) + "0 0 0 0 0",
        "Display.txt:60: expected a flag (0 or 1) for hasKey of room [2][3], found the end of the "
        "file\n"},
-      {"before the integers", firstLines(blank, recordLine(2, 3) + 2),
+      {"before the integers", firstLines(blank, fieldLine(2, 3, Room::EXIT_WEST)),
        "Display.txt:60: expected a whole number from -2147483648 to 2147483647 for alienHealth "
        "of room [2][3], found the end of the file\n"},
       {"inside the integers, with blank lines after them",
-       firstLines(blank, recordLine(2, 3) + 2) + "0 0 0 0\n\n\n",
+       firstLines(blank, fieldLine(2, 3, Room::EXIT_WEST)) + "0 0 0 0\n\n\n",
        "Display.txt:63: expected a whole number from -2147483648 to 2147483647 for keyWest of "
        "room [2][3], found the end of the file\n"},
-      {"before the last commText", firstLines(blank, recordLine(4, 3) + 3),
+      {"before the last commText", firstLines(blank, fieldLine(4, 3, Room::KEY_WEST)),
        "Display.txt:101: expected the commText of room [4][3], found the end of the file\n"},
       {"after the last integers, with no line end",
-       firstLines(blank, recordLine(4, 3) + 2) + "0 0 0 0 0",
+       firstLines(blank, fieldLine(4, 3, Room::EXIT_WEST)) + "0 0 0 0 0",
        "Display.txt:101: expected the commText of room [4][3], found the end of the file\n"},
-      {"before ending line 1", firstLines(blank, 102),
+      {"before ending line 1", firstLines(blank, fieldLine(4, 3, Room::COMM_TEXT)),
        "Display.txt:102: expected the ending line 1, found the end of the file\n"},
-      {"before ending line 2", firstLines(blank, 103),
+      {"before ending line 2", firstLines(blank, endingLine(0)),
        "Display.txt:103: expected the ending line 2, found the end of the file\n"},
-      {"before ending line 2, ending line 1 with no line end", firstLines(blank, 102) + "End one. ",
+      {"before ending line 2, ending line 1 with no line end",
+       firstLines(blank, fieldLine(4, 3, Room::COMM_TEXT)) + "End one. ",
        "Display.txt:103: expected the ending line 2, found the end of the file\n"},
   };
   for (const Case& c : cases) {
@@ -304,15 +307,19 @@ TEST(StoryRefused, BadFlagOrInteger) {
       {"flag true in a CRLF file",
        crlf(withLines(blank, START_FLAGS, START_FLAGS, "0 0 0 0 0 true 0 0 0 0")),
        startFlag + "hasKey of room [2][3], found \"true\"\n"},
-      {"integer x", withLines(blank, 6, 6, "0 x 0 0 0"),
+      {"integer x", withLines(blank, FIRST_INTEGERS, FIRST_INTEGERS, "0 x 0 0 0"),
        firstKey + "keyNorth of room [0][0], found \"x\"\n"},
-      {"integer 2147483648", withLines(blank, 6, 6, "0 2147483648 0 0 0"),
+      {"integer 2147483648", withLines(blank, FIRST_INTEGERS, FIRST_INTEGERS, "0 2147483648 0 0 0"),
        firstKey + "keyNorth of room [0][0], found \"2147483648\"\n"},
-      {"integer -2147483649", withLines(blank, 6, 6, "-2147483649 0 0 0 0"),
+      {"integer -2147483649",
+       withLines(blank, FIRST_INTEGERS, FIRST_INTEGERS, "-2147483649 0 0 0 0"),
        firstKey + "alienHealth of room [0][0], found \"-2147483649\"\n"},
-      {"a decimal point ends the digits", withLines(blank, 6, 6, "0 0 0 1.5 0"),
+      {"a decimal point ends the digits",
+       withLines(blank, FIRST_INTEGERS, FIRST_INTEGERS, "0 0 0 1.5 0"),
        firstKey + "keyWest of room [0][0], found \".5\"\n"},
-      {"a sign without digits", withLines(blank, 101, 101, "0 0 - 0 0"),
+      {"a sign without digits",
+       withLines(blank, fieldLine(4, 3, Room::ALIEN_HEALTH), fieldLine(4, 3, Room::ALIEN_HEALTH),
+                 "0 0 - 0 0"),
        "Display.txt:101: expected a whole number from -2147483648 to 2147483647 for keySouth of "
        "room [4][3], found \"-\"\n"},
   };
@@ -324,12 +331,13 @@ TEST(StoryRefused, BadFlagOrInteger) {
 
 TEST(StoryRefused, BlankLineBeforeCommTextLeavesATextWhereAFlagBelongs) {
   // The line meant as the commText of rooms[0][0] becomes the description of rooms[0][1], its
-  // description the lookText, and its lookText, on line 10, stands where the flags begin.
+  // description the lookText, and its lookText, stands where the flags begin.
   Story story = blankStory();
   story.rooms[0][1].lookText = "Look at this. ";
-  expectRefused(withLines(story, recordLine(0, 0) + 4, recordLine(0, 0) + 3, ""),
-                "Display.txt:10: expected a flag (0 or 1) for searched of room [0][1], found "
-                "\"Look\"\n");
+  expectRefused(
+      withLines(story, fieldLine(0, 0, Room::COMM_TEXT), fieldLine(0, 0, Room::COMM_TEXT) - 1, ""),
+      "Display.txt:10: expected a flag (0 or 1) for searched of room [0][1], found "
+      "\"Look\"\n");
 }
 
 TEST(StoryRefused, ExitLeadingOffTheMap) {

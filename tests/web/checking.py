@@ -2,6 +2,7 @@
 against, and the helpers that build stories and compare what is shown."""
 
 import contextlib
+import json
 import os
 import subprocess
 import time
@@ -45,11 +46,24 @@ class Checks:
         rest = self.shipped.split(b'\n', 1)[1]
         return introduction + b'\n' + rest
 
-    def record(self, story, x, y):
-        """The lines of room [x][y]'s record in `story`, and where the record starts."""
-        lines = story.split(b'\n')
-        start = 2 + 5 * (4 * x + y)
-        return lines, start
+    def rooms(self, story):
+        """The rooms of `story` (bytes, a story the game loads) as the native storycheck lists
+        them, by (x, y) in file order: each field's value by its name, and in `lines` the index
+        of each field's line in story.split(b'\\n'). The one place that reads storycheck's
+        JSON."""
+        path = self.story_file('listed.txt', story)
+        err, out, status = self.storycheck_says(path, '--json')
+        if status not in (0, 2):
+            raise AssertionError(f'storycheck lists no rooms: {status} {err!r}')
+        rooms = {}
+        for room in json.loads(out)['rooms']:
+            lines = {field: line - 1 for field, line in room['lines'].items()}
+            rooms[(room['x'], room['y'])] = dict(room, lines=lines)
+        return rooms
+
+    def field_line(self, story, x, y, field):
+        """The index of the line of `field` of room [x][y] in story.split(b'\\n')."""
+        return self.rooms(story)[(x, y)]['lines'][field]
 
     def storycheck_says(self, path, *options):
         """What the native storycheck prints of the file at `path`, named by its file name, as

@@ -15,10 +15,13 @@ class AuthorChecks(Checks):
         if page.author() is not None:
             raise AssertionError('the shipped story shows an Author panel: ' + repr(page.author()))
         # A CommStation with nothing to say, and a text that does not end in a space.
-        lines, start = self.record(self.variant(b'A story of my own, with warnings. '), 0, 0)
-        comm = next(at for at in range(2, 102, 5) if lines[at + 2].split()[2] == b'1')
-        lines[comm + 4] = b''
-        lines[start] = lines[start].rstrip(b' ')
+        warned = self.variant(b'A story of my own, with warnings. ')
+        rooms = self.rooms(warned)
+        comm = next(room for room in rooms.values() if room['hasCommStation'])
+        lines = warned.split(b'\n')
+        lines[comm['lines']['commText']] = b''
+        first = rooms[(0, 0)]['lines']['description']
+        lines[first] = lines[first].rstrip(b' ')
         warned = b'\n'.join(lines)
         cases = [('warned story.txt', warned, 2), ('clean.txt', self.variant(b'A story of my own, clean. '), 0)]
         for name, story, status in cases:
@@ -60,8 +63,8 @@ class AuthorChecks(Checks):
     def check_author_panel_shows_the_refusal_and_its_note(self):
         page = self.page
         # The look text of room [1][0] left out: every later line one place too early.
-        lines, start = self.record(self.shipped, 1, 0)
-        del lines[start + 1]
+        lines = self.shipped.split(b'\n')
+        del lines[self.field_line(self.shipped, 1, 0, 'lookText')]
         story = b'\n'.join(lines)
         path = self.story_file('shifted.txt', story)
         err, out, code = self.storycheck_says(path)

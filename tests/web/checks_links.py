@@ -44,8 +44,10 @@ class LinkChecks(Checks):
             raise AssertionError('Share is offered for a story the game refuses')
         # A story the game accepts whose link would pass the limit: random letters compress
         # badly, so 2.7 million of them in a look text make a link of about 2.7 MB.
-        lines, start = self.record(self.variant(b'A story too large for any link.'), 4, 3)
-        lines[start + 1] = base64.b64encode(random.Random(7).randbytes(2000000))
+        story = self.variant(b'A story too large for any link.')
+        lines = story.split(b'\n')
+        lines[self.field_line(story, 4, 3, 'lookText')] = base64.b64encode(
+            random.Random(7).randbytes(2000000))
         story = b'\n'.join(lines)
         expected = self.expect(story, [])
         if expected.startswith('Display.txt:'):

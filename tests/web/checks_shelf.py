@@ -1,8 +1,13 @@
 """The shelf: every story of data/shelf.txt stands on it with its title and blurb, each is won on
 the page by the walkthrough kept for it under tests/shelf/, exactly as the terminal shows it, and
-each story keeps its own game, across a reload too."""
+each story keeps its own game, across a reload too. The shelf is read by the page's own reader;
+a faulty one is said in the launcher's words, and the shipped story is played."""
 
+import json
 import os
+import pathlib
+import shutil
+import subprocess
 
 from checking import Checks
 
@@ -12,17 +17,28 @@ SHOWN = """return [...document.querySelectorAll('#shelf button')].map((b) => ({
 
 
 class ShelfChecks(Checks):
+    def read_shelf(self, text):
+        """{stories, error} as the page's own reader (web/js/shelf.js, run by node) reads the
+        shelf `text`."""
+        node = shutil.which('node')
+        if node is None:
+            raise AssertionError('node is missing: the web build needs it too')
+        reader = os.path.join(self.tests, '..', 'web', 'js', 'shelf.js')
+        script = ("import { parseShelf } from " + json.dumps(pathlib.Path(reader).resolve().as_uri())
+                  + "; let text = ''; process.stdin.setEncoding('utf8');"
+                  " for await (const part of process.stdin) text += part;"
+                  " process.stdout.write(JSON.stringify(parseShelf(text)));")
+        done = subprocess.run([node, '--input-type=module', '-e', script], input=text.encode(),
+                              capture_output=True, timeout=60, check=True)
+        return json.loads(done.stdout)
+
     def shelf(self):
         """The stories of data/shelf.txt as {name, file, title, blurb}, in order."""
         with open(os.path.join(self.tests, '..', 'data', 'shelf.txt'), encoding='utf-8') as f:
-            blocks = f.read().split('\n\n')
-        stories = []
-        for block in blocks:
-            fields = dict(line.split(': ', 1) for line in block.split('\n')
-                          if line and not line.startswith('#'))
-            if fields:
-                stories.append(fields)
-        return stories
+            read = self.read_shelf(f.read())
+        if read['error'] is not None:
+            raise AssertionError('data/shelf.txt is refused: ' + read['error'])
+        return read['stories']
 
     def story_bytes(self, entry):
         with open(os.path.join(self.tests, '..', 'data', entry['file']), 'rb') as f:
@@ -94,3 +110,20 @@ class ShelfChecks(Checks):
         self.choose(shelf[1]['name'])
         self.equal(page.text(), self.expect(second, ['', 'look']), 'the second story after a new '
                    'game of the first')
+
+    def check_a_faulty_shelf_is_said_in_the_notice_and_the_shipped_story_played(self):
+        site = os.path.join(self.scratch, 'site-faulty-shelf')
+        shutil.copytree(self.site, site)
+        faulty = 'name: derelict\nfile: Display.txt\ntitle: Derelict\n'
+        with open(os.path.join(site, 'shelf.txt'), 'w', encoding='utf-8') as f:
+            f.write(faulty)
+        error = self.read_shelf(faulty)['error']
+        if error != '1: the story has no blurb line':
+            raise AssertionError(f'the shelf reader lets the faulty shelf pass: {error!r}')
+        with self.own_site(site) as (page, _):
+            page.open()
+            self.equal(page.notice(), 'shelf.txt:' + error, 'the notice')
+            if page.js(SHOWN) or not page.js("return document.getElementById('shelf').hidden"):
+                raise AssertionError('a faulty shelf is shown: ' + repr(page.js(SHOWN)))
+            page.type('')
+            self.equal(page.text(), self.expect(self.shipped, ['']), 'the shipped story')

@@ -77,8 +77,8 @@ class StudioChecks(Checks):
         description.send_keys(Keys.CONTROL, 'a')
         description.send_keys('The start room, dark and cold. ')
         lines = template.split('\n')
-        at = 2 + 5 * (4 * 2 + 3)
-        lines[at] = 'The start room, dark and cold. '
+        lines[self.field_line(template.encode(), 2, 3, 'description')] = \
+            'The start room, dark and cold. '
         expected = '\n'.join(lines)
         self.wait_text(expected, 'a description typed in the form')
         preview = page.js("return document.querySelector('#room-fields .preview').textContent")
@@ -95,10 +95,11 @@ class StudioChecks(Checks):
         page = self.page
         template = self.template().decode()
         self.open_studio()
-        # Room [0][0]'s flags stand on line 5 and its numbers on line 6.
+        flags = self.field_line(template.encode(), 0, 0, 'exitEast')
+        numbers = self.field_line(template.encode(), 0, 0, 'keyEast')
         self.way(0, 0, 'east').click()
         lines = template.split('\n')
-        lines[4] = '0 0 0 0 0 0 0 1 0 0'
+        lines[flags] = '0 0 0 0 0 0 0 1 0 0'
         self.wait_text('\n'.join(lines), 'an exit taken away')
         self.wait_searched()
         one_way = ('Line 25: the passage west from room [1][0] to room [0][0] is one-way: '
@@ -107,8 +108,8 @@ class StudioChecks(Checks):
             raise AssertionError('no one-way passage found: ' + repr(self.findings()))
         page.js("document.getElementById('new-key').value = '2'")
         self.way(0, 0, 'east').click()
-        lines[4] = '0 0 0 0 0 0 0 1 1 0'
-        lines[5] = '0 0 0 2 0   alienHealth keyNorth keySouth keyEast keyWest'
+        lines[flags] = '0 0 0 0 0 0 0 1 1 0'
+        lines[numbers] = '0 0 0 2 0   alienHealth keyNorth keySouth keyEast keyWest'
         self.wait_text('\n'.join(lines), 'an exit added with key level 2')
         self.wait_searched()
         if self.findings():

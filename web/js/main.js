@@ -283,7 +283,9 @@ const keepOffline = () => {
 const start = async () => {
   input.focus();
   const loading = loadEngine();
-  shelf = await loadShelf();
+  const read = await loadShelf();
+  shelf = read.stories;
+  if (read.error) showNotice(read.error);
   const chosen = shelf.find((s) => s.name === chosenStory()) || shelf[0];
   if (chosen) shelfFile = chosen.file;
   const fragment = storyFragment(location.hash);
