@@ -2,6 +2,7 @@
 #include <string>
 
 #include "check/report.h"
+#include "check/verdict.h"
 
 namespace derelict {
 
@@ -90,7 +91,7 @@ std::string storyRooms(const Story& story) {
   return text;
 }
 
-std::string storyJson(const Story& story) {
+std::string storyJson(const Story& story, const SearchResult* search) {
   std::string json = "{\n  \"introduction\": [" + jsonString(story.introduction[0]) + ", " +
                      jsonString(story.introduction[1]) + "],\n  \"endings\": [" +
                      jsonString(story.endings[0]) + ", " + jsonString(story.endings[1]) +
@@ -111,8 +112,9 @@ std::string storyJson(const Story& story) {
       json += last ? "}}\n" : "}},\n";
     }
   }
-  json += "  ]\n}\n";
-  return json;
+  json += "  ]";
+  if (search != nullptr) json += ",\n  \"search\": " + searchJson(story, *search);
+  return json + "\n}\n";
 }
 
 }  // namespace derelict

@@ -10,6 +10,7 @@
 #include "check/lower_bound.h"
 #include "check/solver.h"
 #include "check/transitions.h"
+#include "check/verdict.h"
 
 namespace derelict {
 
@@ -79,16 +80,51 @@ std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
 struct Goals {
   bool rooms[MAP_WIDTH][MAP_HEIGHT] = {};
   bool rifles[MAP_WIDTH][MAP_HEIGHT] = {};
+  bool tooCostly[MAP_WIDTH][MAP_HEIGHT] = {};  // rooms left out for the health their aliens cost
 
   explicit Goals(const Story& story) {
-    relaxedReach(story, rooms);
+    relaxedReach(story, rooms, INT32_MAX, tooCostly);
     relaxedReach(story, rifles, RIFLE_KEY_LEVEL);
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y)
         rifles[x][y] = rifles[x][y] && story.rooms[x][y].hasRifle;
     }
   }
+
+  // Records in `result` what the relaxed searches prove: the rooms and rifles out of reach.
+  void recordProofs(const Story& story, SearchResult& result) const {
+    std::copy(&rooms[0][0], &rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (!rooms[x][y]) {
+          result.outOfReach[x][y] = tooCostly[x][y] ? OutOfReach::TOO_COSTLY : OutOfReach::NO_WAY;
+        }
+        result.rifleNeverTaken[x][y] = story.rooms[x][y].hasRifle && !rifles[x][y];
+      }
+    }
+  }
 };
+
+// Records what a search that ran to its end proves: every room it did not reach is out of reach,
+// and, with `riflesToo`, every rifle it did not take is never taken. Then tells what is left
+// undecided.
+void finish(const Story& story, bool ranToItsEnd, bool riflesToo, SearchResult& result) {
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      if (ranToItsEnd && !result.roomReached[x][y] &&
+          result.outOfReach[x][y] == OutOfReach::NOT_PROVEN) {
+        result.outOfReach[x][y] = OutOfReach::SEARCHED;
+      }
+      if (ranToItsEnd && riflesToo && story.rooms[x][y].hasRifle && !result.rifleTaken[x][y]) {
+        result.rifleNeverTaken[x][y] = true;
+      }
+      if (roomVerdict(result, x, y) == Verdict::UNDECIDED) result.incomplete = true;
+      if (story.rooms[x][y].hasRifle && rifleVerdict(result, x, y) == Verdict::UNDECIDED) {
+        result.riflesUndecided = true;
+      }
+    }
+  }
+}
 
 // True when every rifle of `goals` is known to be taken in some game.
 bool riflesSettled(const Goals& goals, const SearchResult& result) {
@@ -100,20 +136,27 @@ bool riflesSettled(const Goals& goals, const SearchResult& result) {
   return true;
 }
 
-// True when the search can find no more rooms, rifles or a way to the final room (none to look for
-// when `finalDecided`). (A key that passes the rifle's level is not waited for: it is reported
-// where the search met it.)
-bool settled(const Goals& goals, bool finalDecided, const SearchResult& result) {
+// True when the search can find no more rooms or a way to the final room (none to look for when
+// `finalDecided`). (A key that passes the rifle's level is not waited for: it is reported where the
+// search met it.)
+bool roomsSettled(const Goals& goals, bool finalDecided, const SearchResult& result) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       if (goals.rooms[x][y] && !result.roomReached[x][y]) return false;
     }
   }
-  return riflesSettled(goals, result) &&
-         (finalDecided || result.finalRoomReached || !goals.rooms[FINAL_X][FINAL_Y]);
+  return finalDecided || result.finalRoomReached || !goals.rooms[FINAL_X][FINAL_Y];
 }
 
-enum class SearchEnd { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
+// True when the search can find no more rooms, rifles or a way to the final room.
+bool settled(const Goals& goals, bool finalDecided, const SearchResult& result) {
+  return roomsSettled(goals, finalDecided, result) && riflesSettled(goals, result);
+}
+
+// How a search ended: everything settled; the walkthrough found; no way to the final room; the
+// rooms and the final room settled but the rifles given up (their cost above the rest's); the
+// limit of states.
+enum class SearchEnd { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, RIFLES_GIVEN_UP, LIMIT };
 
 // How the searches differ in what they keep and in what they add after a command.
 struct Rules {
@@ -347,16 +390,24 @@ SearchEnd searchShortest(Transitions& transitions, const LowerBound& bound, size
 // The search for the rooms and rifles not yet settled: RifleFirstFrontier, the medpac and the
 // key that only enrich a state taken at once, and a known state dominates a new one whatever
 // their depths. It stops once settled, with `finalDecided` when the final room needs no more
-// looking for.
+// looking for. Once the rooms and the final room are settled, the rifles left may cost it as many
+// more states as the rooms took and `walkthroughStates` (what the walkthrough search met): then it
+// gives them up.
 SearchEnd searchRooms(const Goals& goals, Transitions& transitions, const LowerBound& bound,
-                      bool finalDecided, size_t stateLimit, SearchResult& result,
-                      const SearchProgress* progress) {
+                      bool finalDecided, size_t walkthroughStates, size_t stateLimit,
+                      SearchResult& result, const SearchProgress* progress) {
   Expansion expansion(transitions, bound, {false, false, true}, stateLimit, result, progress);
   RifleFirstFrontier frontier(transitions, !riflesSettled(goals, result));
   expansion.start();
   frontier.push(expansion, 0);
+  size_t riflesLimit = SIZE_MAX;  // the states at which the rifles are given up
   for (size_t taken = 1;; ++taken) {
-    if (taken % 1024 == 0 && settled(goals, finalDecided, result)) return SearchEnd::SETTLED;
+    if (taken % 1024 == 0 && roomsSettled(goals, finalDecided, result)) {
+      if (riflesSettled(goals, result)) return SearchEnd::SETTLED;
+      const size_t rooms = expansion.nodes().size();
+      riflesLimit = std::min(riflesLimit, 2 * rooms + walkthroughStates);
+      if (rooms >= riflesLimit) return SearchEnd::RIFLES_GIVEN_UP;
+    }
     const uint32_t current = frontier.next(expansion);
     if (current == NONE) return SearchEnd::SETTLED;
     const auto push = [&](uint32_t n, int) { frontier.push(expansion, n); };
@@ -395,19 +446,24 @@ SearchEnd searchBreadthFirst(const Goals& goals, Transitions& transitions, const
 SearchResult searchReporting(const Story& story, size_t stateLimit,
                              const SearchProgress* progress) {
   SearchResult result;
-  const Goals goals(story);
-  std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+  Goals goals(story);
+  goals.recordProofs(story, result);
   Transitions transitions(story);
   const LowerBound bound(transitions);
   SearchEnd outcome = SearchEnd::NO_WAY_TO_FINAL;
   if (goals.rooms[FINAL_X][FINAL_Y]) {
     outcome = searchShortest(transitions, bound, stateLimit, result, progress);
+    // A walkthrough search that ends without one proves that no game reaches the final room.
+    if (outcome == SearchEnd::NO_WAY_TO_FINAL) {
+      goals.rooms[FINAL_X][FINAL_Y] = false;
+      result.outOfReach[FINAL_X][FINAL_Y] = OutOfReach::NO_ALIVE_WAY;
+    }
   }
   const bool shortestFound = outcome == SearchEnd::FINAL_FOUND;
-  outcome = searchRooms(goals, transitions, bound, outcome != SearchEnd::LIMIT, stateLimit, result,
-                        progress);
+  outcome = searchRooms(goals, transitions, bound, outcome != SearchEnd::LIMIT, result.statesSeen,
+                        stateLimit, result, progress);
   result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
-  result.incomplete = outcome == SearchEnd::LIMIT;
+  finish(story, outcome != SearchEnd::LIMIT, outcome == SearchEnd::SETTLED, result);
   return result;
 }
 
@@ -424,11 +480,11 @@ SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProg
 SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit) {
   SearchResult result;
   const Goals goals(story);
-  std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+  goals.recordProofs(story, result);
   Transitions transitions(story);
   const LowerBound bound(transitions);
   const SearchEnd outcome = searchBreadthFirst(goals, transitions, bound, stateLimit, result);
-  result.incomplete = outcome == SearchEnd::LIMIT;
+  finish(story, outcome != SearchEnd::LIMIT, outcome != SearchEnd::LIMIT, result);
   result.walkthroughUnknown = result.finalRoomReached && result.walkthrough.empty();
   return result;
 }

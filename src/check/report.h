@@ -25,8 +25,9 @@ std::string storyRooms(const Story& story);
 
 // The whole story as one JSON object: "introduction", "endings" and "rooms" (20 objects in file
 // order, each with x, y, every field by name and "lines"). Each byte of a text is written as the
-// character with the same code, U+0000 to U+00FF.
-std::string storyJson(const Story& story);
+// character with the same code, U+0000 to U+00FF. With `search`, also "search": what it decided
+// (searchJson).
+std::string storyJson(const Story& story, const SearchResult* search = nullptr);
 
 // For a file the game refuses with `error`, a "NAME:LINE: note: ..." line naming the room where
 // the count of lines most likely went wrong, when the refusal looks like a missing or extra line;

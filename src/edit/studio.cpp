@@ -6,6 +6,7 @@
 
 #include "check/check.h"
 #include "check/report.h"
+#include "check/verdict.h"
 #include "edit/story_edit.h"
 #include "world/story.h"
 
@@ -151,6 +152,7 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
          array(
              findings, [](const Finding& f) { return findingJson("warning", f); }, "\n") +
          ", \"searched\": true, \"summary\": " + quoted(summaryLine(name, result)) +
+         ", \"winnable\": \"" + verdictWord(winVerdict(result)) + '"' +
          ", \"walkthrough\": " + array(walkthroughScript(result), quoted) +
          ",\n\"svg\": " + quoted(storySvg(story, result)) + "}\n";
 }

@@ -16,6 +16,7 @@ struct Json {
   bool isString = false;
   bool isNumber = false;
   bool isFlag = false;
+  bool isNull = false;
   std::vector<std::pair<std::string, Json>> members;
   std::vector<Json> items;
 
