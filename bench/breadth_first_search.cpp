@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const SearchResult search = searchStoryBreadthFirst(story);
-  if (search.incomplete) {
+  if (search.incomplete || search.riflesUndecided) {
     std::cerr << argv[1] << ": the search stopped after " << search.statesSeen << " game states\n";
   }
   if (search.finalRoomReached && !search.walkthroughUnknown) {

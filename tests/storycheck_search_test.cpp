@@ -8,6 +8,7 @@
 #include "check/check.h"
 #include "check/report.h"
 #include "check/solver.h"
+#include "check/verdict.h"
 #include "support/hard_stories.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
@@ -119,25 +120,36 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithThePlainSearchOnStrongAliensBesideT
 // Rich stories (19 aliens, a medpac and a key in every room, a rifle or two), too big for the plain
 // search: the pruned search answers as the breadth-first one, which has the same states and
 // dominance but neither the lower bound nor the order nor the shortcuts of the rooms search.
-TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnRichStories) {
+// On the stories of `family` (seeds 1 to `seeds`) where the breadth-first yardstick settles
+// everything within its limit, the pruned search gives its answer, and its rifles.
+void expectTheYardsticksAnswers(Story (*family)(unsigned), unsigned seeds, int leastCompared) {
   int compared = 0;
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    Story story = randomRichStory(seed);
+    Story story = family(seed);
     story.endings[0] = "The end. ";
     const SearchResult breadthFirst = searchStoryBreadthFirst(story, 200'000);
-    if (breadthFirst.incomplete) continue;
+    if (breadthFirst.incomplete || breadthFirst.riflesUndecided) continue;
     ++compared;
     const SearchResult pruned = searchStory(story);
     ASSERT_NO_FATAL_FAILURE(expectTheSameAnswer(pruned, breadthFirst));
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (rifleVerdict(pruned, x, y) == Verdict::UNDECIDED) continue;
         EXPECT_EQ(pruned.rifleTaken[x][y], breadthFirst.rifleTaken[x][y]) << x << y;
       }
     }
     if (pruned.finalRoomReached) expectTheGameWins(story, pruned.walkthrough);
   }
-  EXPECT_GE(compared, 5);
+  EXPECT_GE(compared, leastCompared);
+}
+
+TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnRichStories) {
+  expectTheYardsticksAnswers(randomRichStory, 12, 5);
+}
+
+TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnStrongAliens) {
+  expectTheYardsticksAnswers(randomStrongStory, 12, 3);
 }
 
 // A rifle behind a door above the rifle's level can never be taken: the search proves it without

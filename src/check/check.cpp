@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "check/report.h"
+#include "check/verdict.h"
 #include "support/wrap.h"
 #include "world/player.h"
 
@@ -202,12 +203,25 @@ const RoomRule ROOM_RULES[] = {roomTextsPrintWell,  passagesGoBothWays, aliensCa
 
 std::string summaryLine(const std::string& name, const SearchResult& search) {
   int reached = 0;
+  int undecided = 0;
   for (int x = 0; x < MAP_WIDTH; ++x) {
-    for (int y = 0; y < MAP_HEIGHT; ++y) reached += search.roomReached[x][y] ? 1 : 0;
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      reached += roomVerdict(search, x, y) == Verdict::YES ? 1 : 0;
+      undecided += roomVerdict(search, x, y) == Verdict::UNDECIDED ? 1 : 0;
+    }
   }
   std::string line = name + ": " + std::to_string(reached) + " of " + std::to_string(ROOM_COUNT) +
-                     " rooms reachable; ";
-  if (!search.finalRoomReached) return line + "not winnable";
+                     " rooms reachable" +
+                     (undecided > 0 ? ", " + std::to_string(undecided) + " undecided; " : "; ");
+  switch (winVerdict(search)) {
+    case Verdict::NO:
+      return line + "not winnable";
+    case Verdict::UNDECIDED:
+      return line + "winnable: undecided after " + std::to_string(search.statesSeen) +
+             " game states";
+    case Verdict::YES:
+      break;
+  }
   if (search.walkthroughUnknown) return line + "winnable";
   return line + "winnable in " + std::to_string(search.walkthrough.size()) + " commands";
 }
@@ -232,13 +246,14 @@ std::vector<Finding> checkStorySearch(const Story& story, const SearchResult& se
       const Room& room = story.rooms[x][y];
       const int* lines = story.roomLines[x][y].field;
       const std::string name = roomName(x, y);
-      if (search.neverReached(x, y)) {
+      if (roomVerdict(search, x, y) == Verdict::NO) {
         findings.push_back({lines[Room::DESCRIPTION],
                             (isFinalRoom(x, y) ? "the final room, " + name + "," : name) +
-                                " can never be reached from the start room",
+                                " can never be reached from the start room" +
+                                outOfReachReason(search.outOfReach[x][y]),
                             x, y, Room::DESCRIPTION});
       }
-      if (room.hasRifle && !search.rifleTaken[x][y] && !search.incomplete) {
+      if (room.hasRifle && rifleVerdict(search, x, y) == Verdict::NO) {
         findings.push_back({lines[Room::HAS_RIFLE],
                             "the rifle in " + name + " can never be taken (it needs a level " +
                                 std::to_string(RIFLE_KEY_LEVEL) + " key)",
@@ -253,26 +268,9 @@ std::vector<Finding> checkStorySearch(const Story& story, const SearchResult& se
       }
     }
   }
-  if (search.incomplete || search.walkthroughUnknown) {
-    std::string undecided;
-    for (int x = 0; x < MAP_WIDTH; ++x) {
-      for (int y = 0; y < MAP_HEIGHT; ++y) {
-        if (search.incomplete && search.relaxedReached[x][y] && !search.roomReached[x][y]) {
-          undecided += (undecided.empty() ? "" : ", ") + roomName(x, y);
-        }
-      }
-    }
-    std::string message =
-        "the search stopped after " + std::to_string(search.statesSeen) + " game states; ";
-    if (!undecided.empty()) message += "undecided whether a game reaches " + undecided + "; ";
-    if (!search.finalRoomReached && search.relaxedReached[FINAL_X][FINAL_Y]) {
-      message += "undecided whether the story can be won";
-    } else if (search.walkthroughUnknown) {
-      message += "the story can be won, but its shortest walkthrough is unknown";
-    } else {
-      message += "whether every rifle can be taken is unknown";
-    }
-    findings.push_back({story.roomLines[START_X][START_Y].field[Room::DESCRIPTION], message,
+  const std::string undecided = undecidedReport(story, search);
+  if (!undecided.empty()) {
+    findings.push_back({story.roomLines[START_X][START_Y].field[Room::DESCRIPTION], undecided,
                         START_X, START_Y, Room::DESCRIPTION});
   }
   sortByLine(findings);
@@ -290,7 +288,7 @@ std::vector<Finding> checkStory(const Story& story, const SearchResult& search,
 }
 
 std::vector<std::string> walkthroughScript(const SearchResult& search) {
-  if (!search.finalRoomReached || search.walkthroughUnknown) return {};
+  if (winVerdict(search) != Verdict::YES || search.walkthroughUnknown) return {};
   std::vector<std::string> script{""};  // answers the pause after the first introduction line
   script.insert(script.end(), search.walkthrough.begin(), search.walkthrough.end());
   return script;

@@ -3,6 +3,7 @@
 
 #include "check/report.h"
 #include "support/json.h"
+#include "check/verdict.h"
 
 namespace derelict {
 
@@ -71,7 +72,7 @@ std::string storyRooms(const Story& story) {
   return text;
 }
 
-std::string storyJson(const Story& story) {
+std::string storyJson(const Story& story, const SearchResult* search) {
   JsonWriter json;
   json.beginObject();
   json.lineBreak().key("introduction").beginArray();
@@ -91,7 +92,9 @@ std::string storyJson(const Story& story) {
     }
     json.endObject().endObject();
   }
-  json.lineBreak().endArray().lineBreak().endObject();
+  json.lineBreak().endArray();
+  if (search != nullptr) writeSearchJson(json.lineBreak().key("search"), story, *search);
+  json.lineBreak().endObject();
   return json.text() + '\n';
 }
 

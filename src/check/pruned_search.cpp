@@ -10,6 +10,7 @@
 #include "check/lower_bound.h"
 #include "check/solver.h"
 #include "check/transitions.h"
+#include "check/verdict.h"
 
 namespace derelict {
 
@@ -78,16 +79,51 @@ std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
 struct Goals {
   bool rooms[MAP_WIDTH][MAP_HEIGHT] = {};
   bool rifles[MAP_WIDTH][MAP_HEIGHT] = {};
+  bool tooCostly[MAP_WIDTH][MAP_HEIGHT] = {};  // rooms left out for the health their aliens cost
 
   explicit Goals(const Story& story) {
-    relaxedReach(story, rooms);
+    relaxedReach(story, rooms, INT32_MAX, tooCostly);
     relaxedReach(story, rifles, RIFLE_KEY_LEVEL);
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y)
         rifles[x][y] = rifles[x][y] && story.rooms[x][y].hasRifle;
     }
   }
+
+  // Records in `result` what the relaxed searches prove: the rooms and rifles out of reach.
+  void recordProofs(const Story& story, SearchResult& result) const {
+    std::copy(&rooms[0][0], &rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      for (int y = 0; y < MAP_HEIGHT; ++y) {
+        if (!rooms[x][y]) {
+          result.outOfReach[x][y] = tooCostly[x][y] ? OutOfReach::TOO_COSTLY : OutOfReach::NO_WAY;
+        }
+        result.rifleNeverTaken[x][y] = story.rooms[x][y].hasRifle && !rifles[x][y];
+      }
+    }
+  }
 };
+
+// Records what a search that ran to its end proves: every room it did not reach is out of reach,
+// and, with `riflesToo`, every rifle it did not take is never taken. Then tells what is left
+// undecided.
+void finish(const Story& story, bool ranToItsEnd, bool riflesToo, SearchResult& result) {
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      if (ranToItsEnd && !result.roomReached[x][y] &&
+          result.outOfReach[x][y] == OutOfReach::NOT_PROVEN) {
+        result.outOfReach[x][y] = OutOfReach::SEARCHED;
+      }
+      if (ranToItsEnd && riflesToo && story.rooms[x][y].hasRifle && !result.rifleTaken[x][y]) {
+        result.rifleNeverTaken[x][y] = true;
+      }
+      if (roomVerdict(result, x, y) == Verdict::UNDECIDED) result.incomplete = true;
+      if (story.rooms[x][y].hasRifle && rifleVerdict(result, x, y) == Verdict::UNDECIDED) {
+        result.riflesUndecided = true;
+      }
+    }
+  }
+}
 
 // True when every rifle of `goals` is known to be taken in some game.
 bool riflesSettled(const Goals& goals, const SearchResult& result) {
@@ -99,195 +135,334 @@ bool riflesSettled(const Goals& goals, const SearchResult& result) {
   return true;
 }
 
-// True when the search can find no more rooms, rifles or a way to the final room (none to look for
-// when `finalDecided`). (A key that passes the rifle's level is not waited for: it is reported
-// where the search met it.)
-bool settled(const Goals& goals, bool finalDecided, const SearchResult& result) {
+// True when the search can find no more rooms or a way to the final room (none to look for when
+// `finalDecided`). (A key that passes the rifle's level is not waited for: it is reported where the
+// search met it.)
+bool roomsSettled(const Goals& goals, bool finalDecided, const SearchResult& result) {
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
       if (goals.rooms[x][y] && !result.roomReached[x][y]) return false;
     }
   }
-  return riflesSettled(goals, result) &&
-         (finalDecided || result.finalRoomReached || !goals.rooms[FINAL_X][FINAL_Y]);
+  return finalDecided || result.finalRoomReached || !goals.rooms[FINAL_X][FINAL_Y];
 }
 
-enum class SearchEnd { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, LIMIT };
+// True when the search can find no more rooms, rifles or a way to the final room.
+bool settled(const Goals& goals, bool finalDecided, const SearchResult& result) {
+  return roomsSettled(goals, finalDecided, result) && riflesSettled(goals, result);
+}
 
-// How a search orders its states and what it looks for.
-enum class Order {
-  // For the shortest walkthrough: least depth plus LowerBound::estimate first, the deepest of those
-  // first; states from which no game reaches the final room are left out.
-  SHORTEST,
-  // For rooms and rifles only: the richest state first, those that can still take a rifle
-  // first while a rifle is not known to be taken; after every command the medpac and the key that
-  // only enrich the state taken at once.
-  ROOMS,
-  // Oldest first, every command as it comes, no estimate: the shortest walkthrough and then
-  // the rooms and rifles, all in one search.
-  BREADTH_FIRST,
+// How a search ended: everything settled; the walkthrough found; no way to the final room; the
+// rooms and the final room settled but the rifles given up (their cost above the rest's); the
+// limit of states.
+enum class SearchEnd { SETTLED, FINAL_FOUND, NO_WAY_TO_FINAL, RIFLES_GIVEN_UP, LIMIT };
+
+// How the searches differ in what they keep and in what they add after a command.
+struct Rules {
+  // A known state dominates a new one only when it is no deeper (the walkthrough searches), or
+  // whatever their depths (the rooms search).
+  bool depthsMatter;
+  // States from which LowerBound::estimate says no game reaches the final room are left out.
+  bool useBound;
+  // After every command the medpac and the key of the room are taken where taking them gives a
+  // state that dominates the one before: a medpac always; a key when no rifle can be taken any
+  // more, or the story has none.
+  bool takeAtOnce;
 };
 
-// One search from the start, in `order`. SHORTEST keeps the path to every state and stops when
-// the best state is in the final room: its path is then the shortest walkthrough. ROOMS takes
-// after every command the medpac and the key of the room where taking them gives a state that
-// dominates the one before (a medpac always; a key when no rifle can be taken any more, or the
-// story has none), and a known state dominates a new one whatever their depths. ROOMS and
-// BREADTH_FIRST stop once settled, with `finalDecided` when the final room needs no more
-// looking for (BREADTH_FIRST decides it with the first state in the final room it expands).
-SearchEnd runSearch(const Goals& goals, Transitions& transitions, const LowerBound& bound,
-                    Order order, bool finalDecided, size_t stateLimit, SearchResult& result,
-                    const SearchProgress* progress) {
-  const bool shortest = order == Order::SHORTEST;
-  const bool depthsMatter = order != Order::ROOMS;
-  std::vector<Node> nodes;
-  auto finish = [&](SearchEnd outcome) {
-    result.statesSeen = std::max(result.statesSeen, nodes.size());
-    return outcome;
+// The states one search has met, and each one's commands played: what every order of search
+// shares. It records in `result` the rooms and rifles that the states it meets reach and take.
+class Expansion {
+ public:
+  Expansion(Transitions& transitions, const LowerBound& bound, Rules rules, size_t stateLimit,
+            SearchResult& result, const SearchProgress* progress)
+      : transitions_(transitions),
+        bound_(bound),
+        rules_(rules),
+        stateLimit_(stateLimit),
+        result_(result),
+        progress_(progress) {}
+  Expansion(const Expansion&) = delete;
+  Expansion& operator=(const Expansion&) = delete;
+  // Raises result.statesSeen to the states met.
+  ~Expansion() { result_.statesSeen = std::max(result_.statesSeen, nodes_.size()); }
+
+  const std::vector<Node>& nodes() const { return nodes_; }
+  const State& state(uint32_t n) const { return nodes_[n].state; }
+  bool isDone(uint32_t n) const { return nodes_[n].done; }
+
+  // Adds the start state and records its room; returns its estimate (NO_WAY when the bound says
+  // no game reaches the final room: then nothing is added).
+  int start() {
+    result_.roomReached[START_X][START_Y] = true;
+    const int estimate = rules_.useBound ? bound_.estimate(transitions_.start()) : 0;
+    if (estimate < NO_WAY) add(transitions_.start(), 0, 0, 0);
+    return estimate;
+  }
+
+  // What expanding one state came to.
+  struct Expanded {
+    bool atLimit = false;    // a new state found no room within the limit of states
+    bool tookRifle = false;  // some command took a rifle
   };
-  std::unordered_map<DominanceKey, uint32_t, DominanceKeyHash> dominators;
+
+  // Marks nodes[current] done and plays every command on it, recording the rooms reached and the
+  // rifles and keys taken; calls added(node, estimate) for each new state it keeps.
+  template <typename Added>
+  Expanded expand(uint32_t current, Added added) {
+    Expanded outcome;
+    nodes_[current].done = true;
+    const State state = nodes_[current].state;
+    const uint16_t depth = nodes_[current].depth;
+    for (int command = 0; command < COMMAND_COUNT; ++command) {
+      if (command == USE_MEDPAC && state.health > transitions_.hardestBlow()) continue;
+      State next;
+      Effects effects;
+      if (!transitions_.apply(state, command, next, effects)) continue;
+      const int x = roomX(state.room);
+      const int y = roomY(state.room);
+      if (effects.tookRifle) result_.rifleTaken[x][y] = outcome.tookRifle = true;
+      if (effects.keyPassedRifle) result_.keyPassesRifle[x][y] = true;
+      if (rules_.takeAtOnce) takeWhatOnlyEnriches(next);
+      result_.roomReached[roomX(next.room)][roomY(next.room)] = true;
+      if (next.room == FINAL_ROOM) result_.finalRoomReached = true;
+      const int estimate = rules_.useBound ? bound_.estimate(next) : 0;
+      if (estimate >= NO_WAY) continue;
+      const size_t before = nodes_.size();
+      if (!add(next, current, command, static_cast<uint16_t>(depth + 1))) {
+        outcome.atLimit = true;
+        return outcome;
+      }
+      if (nodes_.size() > before) added(static_cast<uint32_t>(nodes_.size() - 1), estimate);
+    }
+    return outcome;
+  }
+
+ private:
+  // Takes the medpac here, and the key when no rifle can be taken any more (Rules::takeAtOnce).
+  void takeWhatOnlyEnriches(State& next) {
+    for (int item : {TAKE_MEDPAC, TAKE_KEY}) {
+      if (item == TAKE_KEY && transitions_.hasRifle() && next.keyLevel <= RIFLE_KEY_LEVEL) continue;
+      State taken;
+      Effects none;
+      if (transitions_.apply(next, item, taken, none)) next = taken;
+    }
+  }
 
   // Adds `state` unless a known state, no deeper when depths matter, dominates it; false at the
   // limit of states. A known state that the new one dominates leaves the list of dominators: the
   // new one prunes all that it would, but for states shallower than the new one, which are rare
   // after it (a dominator less only costs time). It is not expanded either when it is no
   // shallower than the new one, or when depths do not matter.
-  auto addUnlessDominated = [&](const State& state, size_t parent, int command, uint16_t depth) {
-    auto [slot, added] = dominators.try_emplace(dominanceKeyOf(state), NONE);
-    for (uint32_t n = slot->second; n != NONE; n = nodes[n].sameKey) {
-      if ((!depthsMatter || nodes[n].depth <= depth) &&
-          transitions.dominates(nodes[n].state, state)) {
+  bool add(const State& state, size_t parent, int command, uint16_t depth) {
+    auto [slot, added] = dominators_.try_emplace(dominanceKeyOf(state), NONE);
+    for (uint32_t n = slot->second; n != NONE; n = nodes_[n].sameKey) {
+      if ((!rules_.depthsMatter || nodes_[n].depth <= depth) &&
+          transitions_.dominates(nodes_[n].state, state)) {
         return true;
       }
     }
-    if (nodes.size() >= stateLimit) return false;
+    if (nodes_.size() >= stateLimit_) return false;
     for (uint32_t* link = &slot->second; *link != NONE;) {
-      Node& old = nodes[*link];
-      if (transitions.dominates(state, old.state)) {
-        if (!depthsMatter || depth <= old.depth) old.done = true;
+      Node& old = nodes_[*link];
+      if (transitions_.dominates(state, old.state)) {
+        if (!rules_.depthsMatter || depth <= old.depth) old.done = true;
         *link = old.sameKey;
       } else {
         link = &old.sameKey;
       }
     }
-    nodes.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
-                     static_cast<uint8_t>(command), false});
-    if (progress != nullptr && nodes.size() % SEARCH_PROGRESS_STEP == 0) (*progress)(nodes.size());
-    slot->second = static_cast<uint32_t>(nodes.size() - 1);
-    return true;
-  };
-
-  // The richest state is the likeliest to open new rooms, and the search ends as soon as
-  // everything is settled. But keys mislead it while a rifle is still to be taken: the closet
-  // opens at one key level, and the richest states are those that have passed it. So while some
-  // rifle is not yet known to be taken, the states that can still take one go first.
-  auto priority = [&](const State& s, uint16_t depth, int estimate) -> int64_t {
-    if (shortest) return -(int64_t{depth + estimate} << 20) + depth;
-    return s.health + 10 * s.medpacsHeld + 20 * std::popcount(s.deadAliens) +
-           20 * std::popcount(s.keysTaken);
-  };
-  // The states to expand, best last; in ROOMS, those that can take a rifle in the second.
-  std::priority_queue<std::pair<int64_t, uint32_t>> open[2];
-  auto push = [&](uint32_t n, int estimate) {
-    const State& s = nodes[n].state;
-    open[order == Order::ROOMS && transitions.canTakeRifle(s) ? 1 : 0].emplace(
-        priority(s, nodes[n].depth, estimate), n);
-  };
-  bool riflesOpen = order == Order::ROOMS && !riflesSettled(goals, result);
-  size_t oldest = 0;  // every node before it is done
-  // The next node to expand, or NONE when there is none left.
-  auto nextToExpand = [&]() -> uint32_t {
-    if (order == Order::BREADTH_FIRST) {
-      while (oldest < nodes.size() && nodes[oldest].done) ++oldest;
-      return oldest < nodes.size() ? static_cast<uint32_t>(oldest) : NONE;
+    nodes_.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
+                      static_cast<uint8_t>(command), false});
+    if (progress_ != nullptr && nodes_.size() % SEARCH_PROGRESS_STEP == 0) {
+      (*progress_)(nodes_.size());
     }
+    slot->second = static_cast<uint32_t>(nodes_.size() - 1);
+    return true;
+  }
+
+  Transitions& transitions_;
+  const LowerBound& bound_;
+  const Rules rules_;
+  const size_t stateLimit_;
+  SearchResult& result_;
+  const SearchProgress* progress_;
+  std::vector<Node> nodes_;
+  std::unordered_map<DominanceKey, uint32_t, DominanceKeyHash> dominators_;
+};
+
+// States to expand, each as its priority and its node, best last.
+using OpenStates = std::priority_queue<std::pair<int64_t, uint32_t>>;
+
+// The frontier of the walkthrough search: least depth plus LowerBound::estimate first, the
+// deepest of those first.
+class BestFirstFrontier {
+ public:
+  void push(const Expansion& expansion, uint32_t n, int estimate) {
+    const int64_t depth = expansion.nodes()[n].depth;
+    open_.emplace(-((depth + estimate) << 20) + depth, n);
+  }
+  // The best state not done, taken off the frontier; NONE when there is none.
+  uint32_t next(const Expansion& expansion) {
+    while (!open_.empty()) {
+      const uint32_t n = open_.top().second;
+      open_.pop();
+      if (!expansion.isDone(n)) return n;
+    }
+    return NONE;
+  }
+
+ private:
+  OpenStates open_;
+};
+
+// The frontier of the rooms search: the richest state first, the likeliest to open new rooms.
+// But keys mislead it while a rifle is still to be taken: the closet opens at one key level,
+// and the richest states are those that have passed it. So while some rifle is not yet known to
+// be taken, the states that can still take one go first.
+class RifleFirstFrontier {
+ public:
+  RifleFirstFrontier(const Transitions& transitions, bool riflesOpen)
+      : transitions_(transitions), riflesOpen_(riflesOpen) {}
+  void push(const Expansion& expansion, uint32_t n) {
+    const State& s = expansion.state(n);
+    const int64_t riches = s.health + 10 * s.medpacsHeld + 20 * std::popcount(s.deadAliens) +
+                           20 * std::popcount(s.keysTaken);
+    open_[transitions_.canTakeRifle(s) ? 1 : 0].emplace(riches, n);
+  }
+  void riflesSettled() { riflesOpen_ = false; }
+  // The best state not done, taken off the frontier; NONE when there is none.
+  uint32_t next(const Expansion& expansion) {
     for (;;) {
-      int from = open[1].empty() ? 0 : 1;
-      if (!riflesOpen && !open[0].empty() && (open[1].empty() || open[0].top() > open[1].top())) {
+      int from = open_[1].empty() ? 0 : 1;
+      if (!riflesOpen_ && !open_[0].empty() &&
+          (open_[1].empty() || open_[0].top() > open_[1].top())) {
         from = 0;
       }
-      if (open[from].empty()) return NONE;
-      const uint32_t n = open[from].top().second;
-      open[from].pop();
-      if (!nodes[n].done) return n;
-    }
-  };
-
-  result.roomReached[START_X][START_Y] = true;
-  const int startEstimate = shortest ? bound.estimate(transitions.start()) : 0;
-  if (startEstimate >= NO_WAY) return finish(SearchEnd::NO_WAY_TO_FINAL);
-  addUnlessDominated(transitions.start(), 0, 0, 0);
-  if (order != Order::BREADTH_FIRST) push(0, startEstimate);
-  bool finalFound = false;
-  for (size_t taken = 1;; ++taken) {
-    if (!shortest && taken % 1024 == 0 && settled(goals, finalDecided, result) &&
-        (order == Order::ROOMS || finalFound || !result.finalRoomReached)) {
-      return finish(finalFound ? SearchEnd::FINAL_FOUND : SearchEnd::SETTLED);
-    }
-    const uint32_t current = nextToExpand();
-    if (current == NONE) break;
-    nodes[current].done = true;
-    const State state = nodes[current].state;
-    const uint16_t depth = nodes[current].depth;
-    if (order != Order::ROOMS && state.room == FINAL_ROOM && !finalFound) {
-      result.walkthrough = pathTo(nodes, current);
-      if (shortest) return finish(SearchEnd::FINAL_FOUND);
-      finalFound = finalDecided = true;
-    }
-    for (int command = 0; command < COMMAND_COUNT; ++command) {
-      if (command == USE_MEDPAC && state.health > transitions.hardestBlow()) continue;
-      State next;
-      Effects effects;
-      if (!transitions.apply(state, command, next, effects)) continue;
-      const int x = roomX(state.room);
-      const int y = roomY(state.room);
-      if (effects.tookRifle) {
-        result.rifleTaken[x][y] = true;
-        riflesOpen = riflesOpen && !riflesSettled(goals, result);
-      }
-      if (effects.keyPassedRifle) result.keyPassesRifle[x][y] = true;
-      if (order == Order::ROOMS) {
-        for (int item : {TAKE_MEDPAC, TAKE_KEY}) {
-          if (item == TAKE_KEY && transitions.hasRifle() && next.keyLevel <= RIFLE_KEY_LEVEL)
-            continue;
-          State taken;
-          Effects none;
-          if (transitions.apply(next, item, taken, none)) next = taken;
-        }
-      }
-      result.roomReached[roomX(next.room)][roomY(next.room)] = true;
-      if (next.room == FINAL_ROOM) result.finalRoomReached = true;
-      const int estimate = shortest ? bound.estimate(next) : 0;
-      if (estimate >= NO_WAY) continue;
-      const size_t before = nodes.size();
-      const uint16_t nextDepth = static_cast<uint16_t>(depth + 1);
-      if (!addUnlessDominated(next, current, command, nextDepth)) return finish(SearchEnd::LIMIT);
-      if (nodes.size() > before && order != Order::BREADTH_FIRST)
-        push(static_cast<uint32_t>(nodes.size() - 1), estimate);
+      if (open_[from].empty()) return NONE;
+      const uint32_t n = open_[from].top().second;
+      open_[from].pop();
+      if (!expansion.isDone(n)) return n;
     }
   }
-  if (finalFound) return finish(SearchEnd::FINAL_FOUND);
-  return finish(shortest ? SearchEnd::NO_WAY_TO_FINAL : SearchEnd::SETTLED);
+
+ private:
+  const Transitions& transitions_;
+  bool riflesOpen_;
+  OpenStates open_[2];  // those that can take a rifle in the second
+};
+
+// The frontier of the breadth-first yardstick: the oldest state first.
+class OldestFirstFrontier {
+ public:
+  uint32_t next(const Expansion& expansion) {
+    const std::vector<Node>& nodes = expansion.nodes();
+    while (oldest_ < nodes.size() && nodes[oldest_].done) ++oldest_;
+    return oldest_ < nodes.size() ? static_cast<uint32_t>(oldest_) : NONE;
+  }
+
+ private:
+  size_t oldest_ = 0;  // every node before it is done
+};
+
+// The search for the shortest walkthrough: best first by BestFirstFrontier, every state kept with
+// its path, those from which no game reaches the final room left out. The first state in the
+// final room it takes ends it, with its path the shortest walkthrough.
+SearchEnd searchShortest(Transitions& transitions, const LowerBound& bound, size_t stateLimit,
+                         SearchResult& result, const SearchProgress* progress) {
+  Expansion expansion(transitions, bound, {true, true, false}, stateLimit, result, progress);
+  BestFirstFrontier frontier;
+  const int startEstimate = expansion.start();
+  if (startEstimate >= NO_WAY) return SearchEnd::NO_WAY_TO_FINAL;
+  frontier.push(expansion, 0, startEstimate);
+  for (uint32_t current; (current = frontier.next(expansion)) != NONE;) {
+    if (expansion.state(current).room == FINAL_ROOM) {
+      result.walkthrough = pathTo(expansion.nodes(), current);
+      return SearchEnd::FINAL_FOUND;
+    }
+    const auto push = [&](uint32_t n, int estimate) { frontier.push(expansion, n, estimate); };
+    if (expansion.expand(current, push).atLimit) return SearchEnd::LIMIT;
+  }
+  return SearchEnd::NO_WAY_TO_FINAL;
+}
+
+// The search for the rooms and rifles not yet settled: RifleFirstFrontier, the medpac and the
+// key that only enrich a state taken at once, and a known state dominates a new one whatever
+// their depths. It stops once settled, with `finalDecided` when the final room needs no more
+// looking for. Once the rooms and the final room are settled, the rifles left may cost it as many
+// more states as the rooms took and `walkthroughStates` (what the walkthrough search met): then it
+// gives them up.
+SearchEnd searchRooms(const Goals& goals, Transitions& transitions, const LowerBound& bound,
+                      bool finalDecided, size_t walkthroughStates, size_t stateLimit,
+                      SearchResult& result, const SearchProgress* progress) {
+  Expansion expansion(transitions, bound, {false, false, true}, stateLimit, result, progress);
+  RifleFirstFrontier frontier(transitions, !riflesSettled(goals, result));
+  expansion.start();
+  frontier.push(expansion, 0);
+  size_t riflesLimit = SIZE_MAX;  // the states at which the rifles are given up
+  for (size_t taken = 1;; ++taken) {
+    if (taken % 1024 == 0 && roomsSettled(goals, finalDecided, result)) {
+      if (riflesSettled(goals, result)) return SearchEnd::SETTLED;
+      const size_t rooms = expansion.nodes().size();
+      riflesLimit = std::min(riflesLimit, 2 * rooms + walkthroughStates);
+      if (rooms >= riflesLimit) return SearchEnd::RIFLES_GIVEN_UP;
+    }
+    const uint32_t current = frontier.next(expansion);
+    if (current == NONE) return SearchEnd::SETTLED;
+    const auto push = [&](uint32_t n, int) { frontier.push(expansion, n); };
+    const Expansion::Expanded expanded = expansion.expand(current, push);
+    if (expanded.tookRifle && riflesSettled(goals, result)) frontier.riflesSettled();
+    if (expanded.atLimit) return SearchEnd::LIMIT;
+  }
+}
+
+// The breadth-first yardstick: oldest first, every command as it comes, no estimate; the shortest
+// walkthrough with the first state in the final room it takes, and then the rooms and rifles, all
+// in one search. It stops once it has the walkthrough and everything else is settled.
+SearchEnd searchBreadthFirst(const Goals& goals, Transitions& transitions, const LowerBound& bound,
+                             size_t stateLimit, SearchResult& result) {
+  Expansion expansion(transitions, bound, {true, false, false}, stateLimit, result, nullptr);
+  OldestFirstFrontier frontier;
+  expansion.start();
+  bool finalFound = false;
+  for (size_t taken = 1;; ++taken) {
+    if (taken % 1024 == 0 && settled(goals, finalFound, result) &&
+        (finalFound || !result.finalRoomReached)) {
+      break;
+    }
+    const uint32_t current = frontier.next(expansion);
+    if (current == NONE) break;
+    if (expansion.state(current).room == FINAL_ROOM && !finalFound) {
+      result.walkthrough = pathTo(expansion.nodes(), current);
+      finalFound = true;
+    }
+    if (expansion.expand(current, [](uint32_t, int) {}).atLimit) return SearchEnd::LIMIT;
+  }
+  return finalFound ? SearchEnd::FINAL_FOUND : SearchEnd::SETTLED;
 }
 
 // searchStory, telling `progress` (when given) how far it has come.
 SearchResult searchReporting(const Story& story, size_t stateLimit,
                              const SearchProgress* progress) {
   SearchResult result;
-  const Goals goals(story);
-  std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+  Goals goals(story);
+  goals.recordProofs(story, result);
   Transitions transitions(story);
   const LowerBound bound(transitions);
   SearchEnd outcome = SearchEnd::NO_WAY_TO_FINAL;
   if (goals.rooms[FINAL_X][FINAL_Y]) {
-    outcome =
-        runSearch(goals, transitions, bound, Order::SHORTEST, false, stateLimit, result, progress);
+    outcome = searchShortest(transitions, bound, stateLimit, result, progress);
+    // A walkthrough search that ends without one proves that no game reaches the final room.
+    if (outcome == SearchEnd::NO_WAY_TO_FINAL) {
+      goals.rooms[FINAL_X][FINAL_Y] = false;
+      result.outOfReach[FINAL_X][FINAL_Y] = OutOfReach::NO_ALIVE_WAY;
+    }
   }
   const bool shortestFound = outcome == SearchEnd::FINAL_FOUND;
-  outcome = runSearch(goals, transitions, bound, Order::ROOMS, outcome != SearchEnd::LIMIT,
-                      stateLimit, result, progress);
+  outcome = searchRooms(goals, transitions, bound, outcome != SearchEnd::LIMIT, result.statesSeen,
+                        stateLimit, result, progress);
   result.walkthroughUnknown = result.finalRoomReached && !shortestFound;
-  result.incomplete = outcome == SearchEnd::LIMIT;
+  finish(story, outcome != SearchEnd::LIMIT, outcome == SearchEnd::SETTLED, result);
   return result;
 }
 
@@ -304,12 +479,11 @@ SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProg
 SearchResult searchStoryBreadthFirst(const Story& story, size_t stateLimit) {
   SearchResult result;
   const Goals goals(story);
-  std::copy(&goals.rooms[0][0], &goals.rooms[0][0] + ROOM_COUNT, &result.relaxedReached[0][0]);
+  goals.recordProofs(story, result);
   Transitions transitions(story);
   const LowerBound bound(transitions);
-  const SearchEnd outcome = runSearch(goals, transitions, bound, Order::BREADTH_FIRST, false,
-                                      stateLimit, result, nullptr);
-  result.incomplete = outcome == SearchEnd::LIMIT;
+  const SearchEnd outcome = searchBreadthFirst(goals, transitions, bound, stateLimit, result);
+  finish(story, outcome != SearchEnd::LIMIT, outcome != SearchEnd::LIMIT, result);
   result.walkthroughUnknown = result.finalRoomReached && result.walkthrough.empty();
   return result;
 }

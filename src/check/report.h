@@ -24,9 +24,11 @@ std::string storySvg(const Story& story, const SearchResult& search);
 std::string storyRooms(const Story& story);
 
 // The whole story as one JSON object: "introduction", "endings" and "rooms" (20 objects in file
+// The whole story as one JSON object: "introduction", "endings" and "rooms" (20 objects in file
 // order, each with x, y, every field by name and "lines"), written by JsonWriter: each text byte
-// for byte, as jsonString writes it.
-std::string storyJson(const Story& story);
+// for byte, as jsonString writes it. With `search`, also "search": what it decided
+// (writeSearchJson).
+std::string storyJson(const Story& story, const SearchResult* search = nullptr);
 
 // For a file the game refuses with `error`, a "NAME:LINE: note: ..." line naming the room where
 // the count of lines most likely went wrong, when the refusal looks like a missing or extra line;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "check/verdict.h"
+
 namespace derelict {
 
 RoomView viewOf(const Story& story, const SearchResult& search, int x, int y) {
@@ -16,10 +18,11 @@ RoomView viewOf(const Story& story, const SearchResult& search, int x, int y) {
     view.marks += "F";
     view.summary += ", the final room";
   }
-  if (search.neverReached(x, y)) {
+  const Verdict reached = roomVerdict(search, x, y);
+  if (reached == Verdict::NO) {
     view.marks += "U";
     view.summary += ", which no game reaches";
-  } else if (!search.roomReached[x][y]) {
+  } else if (reached == Verdict::UNDECIDED) {
     view.marks += "?";
     view.summary += ", which the search could not decide";
   }

@@ -14,6 +14,15 @@
 
 namespace derelict {
 
+// How a stage of the search proved that no game reaches a room.
+enum class OutOfReach : uint8_t {
+  NOT_PROVEN,
+  NO_WAY,        // the relaxed search finds no way there
+  TOO_COSTLY,    // the aliens on every way there cost more health than the medpacs can give
+  NO_ALIVE_WAY,  // the final room: the walkthrough search's lower bound or its end
+  SEARCHED,      // a search that ran to its end met it in no game
+};
+
 // What a search of every game a story allows (without the full-equipment word) found out.
 struct SearchResult {
   // The shortest command sequence from the start room to the final room; empty when there is
@@ -31,19 +40,21 @@ struct SearchResult {
   // Rooms the relaxed search reaches: an over-estimate of roomReached, so a room it misses can
   // never be reached in any game.
   bool relaxedReached[MAP_WIDTH][MAP_HEIGHT] = {};
-  // True when the search stopped at its limit of states before it had decided everything:
-  // roomReached and rifleTaken are then only what it proved, and finalRoomReached false means
-  // undecided unless relaxedReached says the final room cannot be reached.
+  // Why each room can never be reached, as the stage that proved it says; NOT_PROVEN for the rooms
+  // reached and those still undecided. What a stage proves stands whatever a later one does.
+  OutOfReach outOfReach[MAP_WIDTH][MAP_HEIGHT] = {};
+  // Rooms whose rifle no game takes, as proven: the relaxed search at the rifle's key level misses
+  // the room, or the search settled every rifle.
+  bool rifleNeverTaken[MAP_WIDTH][MAP_HEIGHT] = {};
+  // True when the search stopped at its limit of states before it had decided every room and the
+  // final room: roomReached is then only what it proved, and outOfReach what the bounds proved.
   bool incomplete = false;
+  // True when the rifles that are neither taken nor never taken are left undecided: at the limit
+  // of states, or where they alone would have cost more states than the rooms and the win.
+  bool riflesUndecided = false;
   // True when the final room is reached but the search stopped before it knew the shortest way.
   bool walkthroughUnknown = false;
   size_t statesSeen = 0;
-
-  // True when no game reaches rooms[x][y]: the relaxed search misses it, or the search decided
-  // everything and never stood in it.
-  bool neverReached(int x, int y) const {
-    return !relaxedReached[x][y] || (!incomplete && !roomReached[x][y]);
-  }
 };
 
 // The most game states the search keeps before it gives up (about 90 bytes each, with its index).
@@ -78,10 +89,12 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STA
 
 // Sets `reached` to the rooms a player could reach if every medpac of the rooms reached were at
 // hand in every fight, every key of them held (but the key level never above `keyLevelCap`) and
-// the rifle taken wherever one lies: a room it leaves out can be reached in no game whose key
-// level stays at most keyLevelCap. (relaxed_reach.cpp)
+// the rifle taken wherever one lies, and if the health spent on the aliens of the rooms that lie
+// on every way to a room were all the health it cost: a room it leaves out can be reached in no
+// game whose key level stays at most keyLevelCap. Sets `tooCostly`, when given, to the rooms left
+// out only for that health. (relaxed_reach.cpp)
 void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT],
-                  int32_t keyLevelCap = INT32_MAX);
+                  int32_t keyLevelCap = INT32_MAX, bool (*tooCostly)[MAP_HEIGHT] = nullptr);
 
 }  // namespace derelict
 

@@ -5,6 +5,7 @@
 
 #include "check/check.h"
 #include "check/report.h"
+#include "check/verdict.h"
 #include "edit/story_edit.h"
 #include "support/json.h"
 #include "world/story.h"
@@ -123,6 +124,7 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   json.key("refused").boolean(false).key("lines").string(report.warnings + report.summary);
   writeWarnings(json, checkStory(story, result, text));
   json.key("searched").boolean(true).key("summary").string(summaryLine(name, result));
+  json.key("winnable").string(verdictWord(winVerdict(result)));
   json.key("walkthrough").beginArray();
   for (const std::string& line : walkthroughScript(result)) json.string(line);
   json.endArray().lineBreak().key("svg").string(storySvg(story, result)).endObject();

@@ -1,8 +1,10 @@
 #include "support/hard_stories.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "support/story_text.h"
 #include "world/player.h"
@@ -259,6 +261,83 @@ Story randomRichStory(unsigned seed) {
   }
   for (int i = 0; i < 1 + pick(2); ++i)
     story.rooms[pick(MAP_WIDTH)][pick(MAP_HEIGHT)].hasRifle = true;
+  return story;
+}
+
+Story randomStrongStory(unsigned seed) {
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Story story = blankStory();
+  openAllPassages(story);
+  // Dense exits: a few passages closed both ways, a few locked at levels 1 to 3.
+  for (int x = 0; x < MAP_WIDTH; ++x) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+      Room& room = story.rooms[x][y];
+      if (x + 1 < MAP_WIDTH && chance(12)) room.exitEast = story.rooms[x + 1][y].exitWest = false;
+      if (y + 1 < MAP_HEIGHT && chance(12)) {
+        room.exitSouth = story.rooms[x][y + 1].exitNorth = false;
+      }
+      if (chance(15)) room.keyEast = 1 + pick(3);
+      if (chance(15)) room.keySouth = 1 + pick(3);
+    }
+  }
+  // The final room opens to one or two of its three neighbours, each with an alien; the other
+  // aliens stand in rooms beside those gates.
+  const int around[][2] = {{FINAL_X, FINAL_Y - 1}, {FINAL_X, FINAL_Y + 1}, {FINAL_X - 1, FINAL_Y}};
+  const int gates = 1 + pick(2);
+  const int first = pick(3);
+  Room& final = story.rooms[FINAL_X][FINAL_Y];
+  final.exitNorth = story.rooms[FINAL_X][FINAL_Y - 1].exitSouth = false;
+  final.exitSouth = story.rooms[FINAL_X][FINAL_Y + 1].exitNorth = false;
+  final.exitWest = story.rooms[FINAL_X - 1][FINAL_Y].exitEast = false;
+  std::vector<std::pair<int, int>> guarded;
+  for (int g = 0; g < gates; ++g) {
+    const auto [x, y] = around[(first + g) % 3];
+    const Direction toFinal = y < FINAL_Y   ? Direction::SOUTH
+                              : y > FINAL_Y ? Direction::NORTH
+                                            : Direction::EAST;
+    setExit(story.rooms[x][y], toFinal, true);
+    setExit(final, directionInfo(toFinal).opposite, true);
+    guarded.emplace_back(x, y);
+  }
+  const int aliens = 2 + pick(3);
+  while (static_cast<int>(guarded.size()) < aliens) {
+    const auto [gx, gy] = guarded[static_cast<size_t>(pick(static_cast<int>(guarded.size())))];
+    const DirectionInfo& way = DIRECTIONS[pick(DIRECTION_COUNT)];
+    const int x = gx + way.dx;
+    const int y = gy + way.dy;
+    if (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT || isFinalRoom(x, y) ||
+        isStartRoom(x, y) ||
+        std::find(guarded.begin(), guarded.end(), std::pair{x, y}) != guarded.end()) {
+      continue;
+    }
+    guarded.emplace_back(x, y);
+  }
+  for (const auto& [x, y] : guarded) {
+    story.rooms[x][y].hasAlien = true;
+    story.rooms[x][y].alienHealth = 30 + pick(71);
+  }
+  // 10 to 19 medpacs, 3 to 6 keys and a rifle, in rooms other than the final room.
+  auto somewhere = [&]() -> Room& {
+    for (;;) {
+      const int x = pick(MAP_WIDTH);
+      const int y = pick(MAP_HEIGHT);
+      if (!isFinalRoom(x, y)) return story.rooms[x][y];
+    }
+  };
+  for (int placed = 0, medpacs = 10 + pick(10); placed < medpacs;) {
+    Room& room = somewhere();
+    if (!room.hasMedpac) room.hasMedpac = true, ++placed;
+  }
+  for (int i = 0, keys = 3 + pick(4); i < keys; ++i) somewhere().hasKey = true;
+  for (;;) {
+    Room& room = somewhere();
+    if (room.hasMedpac) {
+      room.hasRifle = true;
+      break;
+    }
+  }
   return story;
 }
 

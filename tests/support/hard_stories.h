@@ -37,6 +37,12 @@ Story randomGuardedStory(unsigned seed);
 // room but the start room, a rifle or two, every passage open, some of them locked.
 Story randomRichStory(unsigned seed);
 
+// A story of the strong family from `seed`: two to four aliens of strength 30 to 100 on the ways
+// to the final room (one or two of its neighbours are its only entrances, each with an alien,
+// and the others stand beside them), 10 to 19 medpacs, 3 to 6 keys, a rifle in a room with a
+// medpac, and dense exits, some locked at levels 1 to 3. Where health runs out is the question.
+Story randomStrongStory(unsigned seed);
+
 }  // namespace derelict
 
 #endif  // DERELICT_TESTS_SUPPORT_HARD_STORIES_H_

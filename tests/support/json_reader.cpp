@@ -85,6 +85,9 @@ Json JsonReader::read() {
     value.isFlag = true;
     value.flag = text_[at_] == 't';
     at_ += value.flag ? 4 : 5;
+  } else if (text_.compare(at_, 4, "null") == 0) {
+    value.isNull = true;
+    at_ += 4;
   } else {
     size_t end = 0;
     value.number = std::stoll(text_.substr(at_), &end);

@@ -8,6 +8,7 @@
 #include "check/check.h"
 #include "check/report.h"
 #include "check/solver.h"
+#include "check/verdict.h"
 #include "world/story.h"
 
 namespace derelict {
@@ -27,7 +28,8 @@ constexpr const char* USAGE =
     "                 key level each way needs and the rooms no game reaches\n"
     "  --svg          print the same map as an SVG picture instead\n"
     "  --rooms        print every record instead, each value named by its field and line\n"
-    "  --json         print the whole story as one JSON object instead\n"
+    "  --json         print the whole story and what the search decided as one JSON object\n"
+    "                 instead\n"
     "  --help         print this help\n"
     "\n"
     "Exit status: 0 no findings (or the map, picture, records or JSON printed), 1 the game\n"
@@ -91,11 +93,11 @@ int main(int argc, char** argv) {
     std::cout << storyRooms(story);
     return EXIT_CLEAN;
   }
+  const SearchResult search = searchStory(story);
   if (mode == Mode::JSON) {
-    std::cout << storyJson(story);
+    std::cout << storyJson(story, &search);
     return EXIT_CLEAN;
   }
-  const SearchResult search = searchStory(story);
   if (mode == Mode::MAP || mode == Mode::SVG) {
     std::cout << (mode == Mode::MAP ? storyMap(story, search) : storySvg(story, search));
     return EXIT_CLEAN;
@@ -107,11 +109,7 @@ int main(int argc, char** argv) {
     if (!script.empty()) {
       for (const std::string& line : script) std::cout << line << '\n';
     } else {
-      std::cerr << path << ": no walkthrough: "
-                << (search.finalRoomReached || search.incomplete
-                        ? "the search stopped before it found the shortest way"
-                        : "no game reaches the final room alive")
-                << '\n';
+      std::cerr << path << ": no walkthrough: " << noWalkthroughReason(search) << '\n';
       return EXIT_WARNINGS;
     }
   } else {

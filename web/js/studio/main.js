@@ -188,7 +188,11 @@ const playWalkthrough = () => {
   const walk = () => {
     if (searched && searched.walkthrough.length) playTest.walk(searched.walkthrough);
     else if (searched || quick.refused) {
-      showNotice('This story has no walkthrough: no game the search found reaches the final room.');
+      showNotice(searched && searched.winnable === 'undecided' ?
+        'This story has no walkthrough yet: the search stopped before it knew whether the story can be won.' :
+        searched && searched.winnable === 'yes' ?
+          'This story can be won, but the search stopped before it found the shortest way.' :
+          'This story has no walkthrough: no game reaches the final room alive.');
     } else setTimeout(walk, 50);
   };
   walk();
