@@ -50,7 +50,7 @@ Story twoGates(int strength, bool otherWay = false) {
     for (int y = 0; y < MAP_HEIGHT; ++y) story.rooms[x][y].hasMedpac = true;
   }
   story.rooms[3][1].hasMedpac = true;
-  for (const auto [x, y] : {std::pair{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}})
+  for (const auto& [x, y] : {std::pair{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}})
     story.rooms[x][y].hasKey = true;
   story.rooms[0][0].hasRifle = true;
   return story;
