@@ -11,7 +11,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 
-class StudioChecks(Checks):
+class StudioPage(Checks):
+    """The Studio's page as the checks read and drive it (no check of its own)."""
+
     def template(self):
         with open(os.path.join(self.tests, '..', 'data', 'Template.txt'), 'rb') as f:
             return f.read()
@@ -86,6 +88,8 @@ class StudioChecks(Checks):
         return self.page.driver.find_element(
             By.XPATH, f"//button[starts-with(@aria-label, 'Exit {word} from room [{x}][{y}]')]")
 
+
+class StudioChecks(StudioPage):
     def check_studio_form_edit_changes_its_line_only_and_play_shows_it(self):
         page = self.page
         template = self.template().decode()

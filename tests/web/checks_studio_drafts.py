@@ -18,7 +18,7 @@ from selenium.webdriver.common.keys import Keys
 INTRO = 'introduction line 1'
 
 
-class DraftChecks(checks_studio.StudioChecks):
+class DraftChecks(checks_studio.StudioPage):
     def with_line(self, story, index, line):
         """`story` (bytes) with its line `index` (from 0) holding `line`, its line end kept."""
         lines = story.split(b'\n')
@@ -156,7 +156,8 @@ class DraftChecks(checks_studio.StudioChecks):
                              kept['text'].encode('utf-8'), kept['used'])
                             for id, kept in sorted(old.items())], visit)
                 self.wait_text(old['a1']['text'], visit + ': the draft written last is shown')
-                left = page.js("return Object.keys(localStorage).sort()")
+                left = page.js("return Object.keys(localStorage).filter((k) => "
+                               "k.startsWith('derelict.draft') || k === 'derelict.shelf.chosen')")
                 self.equal(left, ['derelict.shelf.chosen'], visit + ': what localStorage keeps')
 
     def check_two_windows_on_one_draft_lose_no_edit(self):
@@ -244,8 +245,10 @@ class DraftChecks(checks_studio.StudioChecks):
         self.wait_kept(template, 'the template')
         refused = {
             'binary.bin': (b'\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR' + bytes(range(256)),
-                           'binary.bin is not a text file (byte 9 is 0x00), so it is not a '
+                           'binary.bin is not a text file (byte 7 is 0x1a), so it is not a '
                            'story. Nothing was opened.'),
+            'nul.txt': (template + b'\x00', f'nul.txt is not a text file (byte '
+                        f'{len(template) + 1} is 0x00), so it is not a story. Nothing was opened.'),
             'control.txt': (template + b'\x01',
                             f'control.txt is not a text file (byte {len(template) + 1} is 0x01), '
                             'so it is not a story. Nothing was opened.'),

@@ -20,7 +20,6 @@ export class FileView {
   // Shows `text` in `parent`, labelled by the element `labelId`; `onChange(update)` is told of
   // every change of the document or the selection.
   constructor(parent, labelId, text, onChange) {
-    this.lineEnds = new Compartment();
     this.editable = new Compartment();
     this.extensions = [
       lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), drawSelection(),
@@ -43,11 +42,9 @@ export class FileView {
       doc: text,
       extensions: [
         ...this.extensions,
-        this.lineEnds.of([
-          EditorState.lineSeparator.of(lineEnd),
-          // Pasted text takes the file's line ends.
-          EditorView.clipboardInputFilter.of((pasted) => pasted.replace(/\r\n?|\n/g, lineEnd)),
-        ]),
+        EditorState.lineSeparator.of(lineEnd),
+        // Pasted text takes the file's line ends.
+        EditorView.clipboardInputFilter.of((pasted) => pasted.replace(/\r\n?|\n/g, lineEnd)),
         this.editable.of(EditorState.readOnly.of(readOnly)),
       ],
     });
@@ -65,7 +62,7 @@ export class FileView {
 
   // The file's text, with its own line ends.
   text() {
-    return this.view.state.doc.toString();
+    return this.view.state.sliceDoc();
   }
 
   // The document's place of the index `index` of text().

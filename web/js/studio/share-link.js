@@ -21,6 +21,7 @@ export class ShareLink {
       'Download the file and share it instead.');
     this.anchor = this.view.querySelector('a');
     this.stale = false;
+    this.view.classList.remove('stale');
   }
 
   // Brings the link up to date with the story `bytes` of the draft `id`; `renew()` is what the
