@@ -18,7 +18,9 @@ const fileName = (name, taken) => {
   const dot = base.lastIndexOf('.');
   const [stem, ext] = dot > 0 ? [base.slice(0, dot), base.slice(dot)] : [base, ''];
   let file = base;
-  for (let n = 2; taken.has(file.toLowerCase()) || file === INDEX; n++) file = `${stem} (${n})${ext}`;
+  for (let n = 2; taken.has(file.toLowerCase()) || file === INDEX; n++) {
+    file = `${stem} (${n})${ext}`;
+  }
   taken.add(file.toLowerCase());
   return file;
 };

@@ -214,8 +214,8 @@ const keepAsCopy = async (mine, mineBytes) => {
     await tabs.hold(copy.id);
     showDraft();
   }
-  showNotice(`“${mine.name}” was changed in another tab meanwhile. Nothing is lost: this tab's ` +
-    `version is kept as a new draft, “${copy.name}”, and the other one stays in Drafts.`);
+  showNotice(`“${mine.name}” was changed in another tab meanwhile. Nothing is lost: this ` +
+    `tab's version is kept as a new draft, “${copy.name}”, and the other one stays in Drafts.`);
   drawDrafts();
 };
 
@@ -348,8 +348,8 @@ const copyName = (name) => {
 
 const downloadDraft = (name, storyBytes) => {
   saveFile(new Blob([storyBytes], { type: 'text/plain' }), name);
-  showReport(`Downloaded “${name}” (${size(storyBytes.length)}) as ${name} into the browser's ` +
-    'downloads folder.');
+  showReport(`Downloaded “${name}” (${size(storyBytes.length)}) as ${name} into the ` +
+    'browser\'s downloads folder.');
 };
 
 const download = () => downloadDraft(draft.name, bytes);
@@ -586,9 +586,11 @@ const start = async () => {
   shareLink = new ShareLink($('share'));
   panel = new DraftsPanel({ list: $('drafts-list'), undo: $('drafts-undo') }, panelActions);
   await openDraft(first);
-  const act = (work) => () => work().catch((error) => showNotice(error.name === 'QuotaExceededError' ?
-    'The browser\'s storage for this site is full: nothing was changed. Delete drafts you no ' +
-      'longer need, or download them all and delete some.' : error.message));
+  // An action of the author; what went wrong is said.
+  const act = (work) => () => work().catch((error) => showNotice(
+    error.name === 'QuotaExceededError' ? 'The browser\'s storage for this site is full: ' +
+      'nothing was changed. Delete drafts you no longer need, or download them all and delete ' +
+      'some.' : error.message));
   $('new-story').addEventListener('click', act(() => newDraft(TEMPLATE, NEW_NAME)));
   $('new-shipped').addEventListener('click', act(() => newDraft(SHIPPED_STORY, SHIPPED_STORY)));
   $('open-story').addEventListener('change', act(async () => {
@@ -608,7 +610,8 @@ const start = async () => {
   });
   $('save').addEventListener('click', act(save));
   document.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's' || event.altKey) return;
+    const ctrl = event.ctrlKey || event.metaKey;
+    if (!ctrl || event.altKey || event.key.toLowerCase() !== 's') return;
     event.preventDefault();
     act(save)();
   });
