@@ -29,6 +29,7 @@ import checks_shelf
 import checks_storage
 import checks_stories
 import checks_studio
+import checks_studio_drafts
 import checks_studio_offline
 from checking import Checks
 from headless import CHROMEDRIVER, CHROMIUM, chromium_options, serve
@@ -36,7 +37,8 @@ from page import Page
 
 SKIP = 77
 GROUPS = [checks_play, checks_shelf, checks_stories, checks_author, checks_links, checks_layout,
-          checks_loading, checks_storage, checks_offline, checks_studio, checks_studio_offline]
+          checks_loading, checks_storage, checks_offline, checks_studio, checks_studio_drafts,
+          checks_studio_offline]
 
 
 def check_groups():

@@ -1,6 +1,7 @@
 """The Story Studio, used as an author uses it: the room's form, the ship's exits and the file
 view kept in step, the findings and their clicks, fast typing, drafts across a reload, undo and
-redo across both views, the play-test and its walkthrough, and a shared link."""
+redo across both views, the play-test and its walkthrough, and a shared link. The drafts, the
+file's bytes, two windows and the full store are checks_studio_drafts.py's."""
 
 import os
 
@@ -10,7 +11,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 
-class StudioChecks(Checks):
+class StudioPage(Checks):
+    """The Studio's page as the checks read and drive it (no check of its own)."""
+
     def template(self):
         with open(os.path.join(self.tests, '..', 'data', 'Template.txt'), 'rb') as f:
             return f.read()
@@ -19,11 +22,31 @@ class StudioChecks(Checks):
         self.page.open(self.page.url + 'studio.html', fresh)
         self.wait_searched()
 
+    def drafts(self):
+        """Every draft on the Studio's shelf (IndexedDB), the most recently changed first, as
+        {id, name, bytes, changed}; the draft this tab shows is marked 'shown'."""
+        found = self.page.driver.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               const asked = indexedDB.open('derelict-studio');
+               asked.onsuccess = () => {
+                 const db = asked.result;
+                 const all = db.transaction('drafts').objectStore('drafts').getAll();
+                 all.onsuccess = () => {
+                   db.close();
+                   const shown = sessionStorage.getItem('derelict.studio.draft');
+                   done(all.result.sort((a, b) => b.changed - a.changed).map((d) => ({
+                     id: d.id, name: d.name, bytes: Array.from(d.bytes), changed: d.changed,
+                     handle: d.handle ? d.handle.name : null, shown: d.id === shown})));
+                 };
+               };""")
+        for draft in found:
+            draft['bytes'] = bytes(draft['bytes'])
+        return found
+
     def draft(self):
         """The story as the Studio keeps it (its draft, written after every change)."""
-        return self.page.js("""const id = localStorage.getItem('derelict.draft');
-            const kept = id && localStorage.getItem('derelict.draft.' + id);
-            return kept ? JSON.parse(kept).text : null""")
+        shown = [d for d in self.drafts() if d['shown']]
+        return shown[0]['bytes'].decode('utf-8') if shown else None
 
     def file_text(self):
         """The story in the file view, as the code editor holds it."""
@@ -65,6 +88,8 @@ class StudioChecks(Checks):
         return self.page.driver.find_element(
             By.XPATH, f"//button[starts-with(@aria-label, 'Exit {word} from room [{x}][{y}]')]")
 
+
+class StudioChecks(StudioPage):
     def check_studio_form_edit_changes_its_line_only_and_play_shows_it(self):
         page = self.page
         template = self.template().decode()
@@ -215,22 +240,6 @@ class StudioChecks(Checks):
         page.type('', 'look')
         self.equal(page.text(), self.expect(self.shipped, ['', 'look']), 'the shared link')
 
-    def check_studio_reports_a_full_storage(self):
-        page = self.page
-        self.open_studio()
-        # Everything the storage holds is taken by another page of the same site.
-        page.js("""let size = 1 << 20;
-            for (let n = 0; size >= 1; n++) {
-              try { localStorage.setItem('filler.' + n, 'x'.repeat(size)); }
-              catch (e) { size = Math.floor(size / 2); }
-            }""")
-        intro = self.field('introduction line 1')
-        intro.send_keys(Keys.END, 'more')
-        page.wait_for(lambda: 'storage is full' in page.notice(), 'a full storage is not '
-                      'reported: ' + repr(page.notice()))
-        page.js("Object.keys(localStorage).filter((k) => k.startsWith('filler'))"
-                ".forEach((k) => localStorage.removeItem(k))")
-
     def check_studio_axe_finds_no_violation(self):
         page = self.page
         try:
@@ -239,6 +248,7 @@ class StudioChecks(Checks):
                     self.window(width, height, dark)
                     self.open_studio()
                     self.room(1, 1)
+                    page.js("document.getElementById('drafts').open = true")
                     for view in ['editor', 'play']:
                         if view == 'play':
                             page.click('play')

@@ -21,11 +21,19 @@ class Page:
         raise AssertionError('the page did not start: ' + self.notice())
 
     def open(self, url=None, fresh=True):
-        """Loads the page anew; with `fresh`, nothing is left in the browser's storage."""
+        """Loads the page anew; with `fresh`, nothing is left in the browser's storage (local,
+        session and IndexedDB)."""
         self.driver.get('about:blank')
         if fresh:
             self.driver.get(self.url + 'index.html#blank')
-            self.js('localStorage.clear()')
+            self.js('localStorage.clear(); sessionStorage.clear()')
+            self.driver.execute_async_script(
+                """const done = arguments[arguments.length - 1];
+                   indexedDB.databases().then((all) => Promise.all(all.map((d) =>
+                     new Promise((gone) => {
+                       const asked = indexedDB.deleteDatabase(d.name);
+                       asked.onsuccess = asked.onerror = () => gone();
+                     })))).then(() => done(true));""")
             self.driver.get('about:blank')
         self.driver.get(url or self.url + 'index.html')
         self.wait_ready()

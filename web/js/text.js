@@ -26,7 +26,8 @@ const windowsByteOf = () => {
 // A story's bytes as text for an editor: {text, encoding}, in the encoding the page shows it in.
 export const decodeStory = (bytes) => {
   const encoding = encodingOf(bytes);
-  return { text: new TextDecoder(encoding).decode(bytes), encoding };
+  // A byte order mark stays in the text, so that the file's bytes come back whole.
+  return { text: new TextDecoder(encoding, { ignoreBOM: true }).decode(bytes), encoding };
 };
 
 // The bytes of `text` in `encoding`; a windows-1252 text holding a character that encoding lacks

@@ -24,6 +24,7 @@ export class ShipView {
     this.room = null;       // {x, y} of the room in the form, or null for the introduction
     this.formFor = undefined;
     this.story = null;
+    this.readOnly = false;  // true while another tab edits the story: nothing can be changed here
     const undoKeys = (event) => {
       if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'z') return;
       event.preventDefault();
@@ -91,7 +92,7 @@ export class ShipView {
         const keyAt = valueOf(this.story, x, y, directions[d].key);
         const open = exitAt >= 0 && this.story.values[exitAt].value === 1;
         way.classList.toggle('open', open);
-        way.disabled = !complete;
+        way.disabled = !complete || this.readOnly;
         const key = keyAt >= 0 ? this.story.values[keyAt].value : 0;
         way.setAttribute('aria-label', `Exit ${directions[d].word} from room [${x}][${y}]: ` +
           (open ? `open, key level ${key}` : 'none'));
@@ -159,6 +160,7 @@ export class ShipView {
     const index = +box.dataset.index;
     const value = this.story.values[index];
     const input = box.querySelector('input, textarea');
+    input.disabled = this.readOnly;
     if (value.kind === 'flag') {
       input.checked = value.value === 1;
     } else if (String(value.value) !== input.value &&
