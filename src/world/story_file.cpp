@@ -1,7 +1,5 @@
 #include "world/story_file.h"
 
-#include <cstdio>
-
 #include "world/map.h"
 
 namespace derelict {
@@ -42,9 +40,10 @@ std::string LoadError::message() const {
         quoted += '\\';
         quoted += ch;
       } else if (c < 0x20 || c == 0x7f) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-        quoted += buffer;
+        static constexpr char HEX[] = "0123456789abcdef";
+        quoted += "\\x";
+        quoted += HEX[c >> 4];
+        quoted += HEX[c & 0xf];
       } else {
         quoted += ch;
       }
