@@ -159,8 +159,11 @@ const fetchStory = async (path) => {
 const download = () =>
   saveFile(new Blob([bytes], { type: 'text/plain' }), draft.name || NEW_NAME);
 
+// The link carries the title the author gave, if any; the game's page otherwise names the story
+// by its first words.
 const share = async () => {
-  const link = await shareUrl(bytes, new URL('./', location.href).href);
+  const link = await shareUrl(bytes, new URL('./', location.href).href,
+    $('share-title').value.trim() || null);
   await showLink($('share'), link, 'Link to this story on the game\'s page: ',
     'Download the file and share it instead.');
 };
