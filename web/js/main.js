@@ -1,6 +1,8 @@
 // The page's start-up and controls: it hands the engine each typed line, shows what the engine
 // writes, and draws the status line and the map from the state the engine exposes; for a story
-// the player opened, it shows what the engine's storycheck says of it. Every rule of the game is
+// the player opened, it shows on request what the full engine's storycheck says of it (the game
+// itself runs in the game-only engine). Each view's own module (transcript, prose, touch, author,
+// status) draws its part; this one wires them. Every rule of the game is
 // in the engine; nothing here knows one. Every action (a typed line, Open, a dropped file, New
 // game, a link, a story chosen on the shelf) waits for the engine, in the order the player asked.
 
@@ -100,7 +102,6 @@ const showTitle = (name) => {
   document.title = `${story.name} · Derelict`;
 };
 
-
 // Hands one typed line to the game, echoed where the terminal would echo it. A line typed after
 // the game has ended is not played: returns false.
 const playLine = (line) => {
@@ -161,10 +162,10 @@ const play = (bytes, opened, resume, name) => {
   drawShelf();
 };
 
-// The shelf's story of the moment, fetched once.
 // The shelf's title of its story of the moment; null when the shelf does not name it.
 const shelfTitle = () => (shelf.find((s) => s.file === shelfFile) || {}).title || null;
 
+// The shelf's story of the moment, fetched once.
 const fetchShipped = async () => {
   const file = shelfFile;
   if (shelfBytes.has(file)) return shelfBytes.get(file);
