@@ -16,6 +16,8 @@ PARAGRAPH_LINES = """const log = document.getElementById('transcript');
       p.insertBefore(t, p.firstChild);
       const w = t.getBoundingClientRect().width; t.remove(); return w; })();
     return [...log.querySelectorAll('.prose')].map((p) => {
+      // A paragraph may be narrower than the transcript: its lines fill its own width.
+      const edge = Math.min(right, p.getBoundingClientRect().right);
       const words = [];
       const walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);
       for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -38,7 +40,7 @@ PARAGRAPH_LINES = """const log = document.getElementById('transcript');
       }
       return lines.map((line, i) => ({
         text: line.words.map((w) => w.text).join(' ').replace(/- /g, '-'),
-        room: right - line.words[line.words.length - 1].right,
+        room: edge - line.words[line.words.length - 1].right,
         cut: line.words.some((w) => w.right > right + 1 || w.pieces > 1),
         next: i + 1 < lines.length ? lines[i + 1].words[0].right - lines[i + 1].words[0].left
                                    + space : null}));
