@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Size and speed of the web edition: the gzipped size of every file of the site, the time from
-navigation to the first game text in headless Chromium with the cache disabled (median of several
-loads), and the time the page takes to answer a command, from Enter to the answer in the
+"""Size and speed of the web edition: the gzipped size of every file of the site and of the play
+page's part of it (what a first visit transfers: every file but the Studio's own and the engine
+with storycheck, which come only when asked for), the time from navigation to the first game text
+in headless Chromium with the cache disabled and on a warm cache (median of several loads each,
+with the machine's load average beside), and the time the page takes to answer a command, from Enter to the answer in the
 transcript (median over the commands of the shipped walkthroughs), and whether that time stays
 flat in the length of the transcript (the median over the first 20 commands of a game of 2,000
 commands against the median over its commands 1,980 to 2,000). The service worker is bypassed, so
@@ -46,9 +48,18 @@ TYPE_AND_TIME = """const lines = arguments[0];
       times.push(performance.now() - start);
     }
     return times;"""
+# The time from navigation to the page's mark of its first game text, in milliseconds.
+FIRST_TEXT = """return new Promise((done) => { const look = () => {
+    const m = performance.getEntriesByName('derelict-first-text');
+    if (m.length) done(m[0].startTime); else setTimeout(look, 5); }; look(); })"""
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
 from headless import CHROMEDRIVER, chromium_options, serve  # noqa: E402
+
+
+def load():
+    """The machine's load average over the last minute, five and fifteen minutes."""
+    return ' / '.join(f'{figure:.1f}' for figure in os.getloadavg())
 
 
 def sizes(site):
@@ -72,13 +83,17 @@ def main():
     rows = sizes(args.site)
     with open(os.path.join(args.site, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
-    # The service worker's two lists: the site's files, then the Studio's own.
+    # The service worker's three lists, told apart by a file of each: the site's files, the
+    # Studio's own, and the engine with storycheck.
     lists = [json.loads(found) for found in re.findall(r'=(\["[^\]]*\])', worker)]
-    studio = set(lists[1])
+    studio = set(next(files for files in lists if 'studio.html' in files))
+    author = set(next(files for files in lists if 'derelict-engine.wasm' in files)) - studio
     print('| file | bytes | gzipped |\n|---|---:|---:|')
     for name, raw, packed in rows:
         print(f'| {name} | {raw} | {packed} |')
-    for what, part in [('the play page', [r for r in rows if r[0] not in studio]),
+    for what, part in [('the play page', [r for r in rows if r[0] not in studio | author]),
+                       ('the author\'s view\'s engine, on request', [r for r in rows
+                                                                   if r[0] in author]),
                        ('the Studio\'s own', [r for r in rows if r[0] in studio])]:
         print(f'| **{what}** | {sum(r[1] for r in part)} | **{sum(r[2] for r in part)}** '
               f'({sum(r[2] for r in part) / 1024:.1f} KiB) |')
@@ -90,6 +105,8 @@ def main():
     options = chromium_options(webdriver, profile)
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     try:
+        # A busy machine may take minutes over the game of 2,000 commands.
+        driver.set_script_timeout(600)
         driver.execute_cdp_cmd('Network.enable', {})
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
@@ -98,14 +115,25 @@ def main():
             driver.get('about:blank')
             driver.get(url)
             driver.execute_script('localStorage.clear()')
-            first.append(driver.execute_script(
-                """return new Promise((done) => { const look = () => {
-                     const m = performance.getEntriesByName('derelict-first-text');
-                     if (m.length) done(m[0].startTime); else setTimeout(look, 5); }; look(); })"""))
+            first.append(driver.execute_script(FIRST_TEXT))
         first.sort()
         print(f'First game text after navigation, {args.loads} loads, cache disabled: '
               f'median {statistics.median(first):.1f} ms (fastest {first[0]:.1f}, '
-              f'slowest {first[-1]:.1f})\n')
+              f'slowest {first[-1]:.1f}); load average {load()}\n')
+        # A return visit: the browser's cache holds the site (the service worker still bypassed).
+        driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
+        driver.get(url)
+        warm = []
+        for _ in range(args.loads):
+            driver.get('about:blank')
+            driver.get(url)
+            warm.append(driver.execute_script(FIRST_TEXT))
+            driver.execute_script('localStorage.clear()')
+        warm.sort()
+        print(f'First game text after navigation, {args.loads} loads, warm cache: '
+              f'median {statistics.median(warm):.1f} ms (fastest {warm[0]:.1f}, '
+              f'slowest {warm[-1]:.1f}); load average {load()}\n')
+        driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
 
         answers = []
         for name in ['death', 'win_look', 'win_shoot']:

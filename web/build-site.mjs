@@ -4,7 +4,7 @@
 // its search Worker into studio-check.js), copies the pages, their style and the manifest,
 // draws the icons, and writes the service worker (sw.js) with the list of the site's files and a
 // version named after a hash of all of them, so that every change of the site is a new version.
-// The engine, the stories and their shelf (shelf.txt) are in the site folder already.
+// The engines, the stories and their shelf (shelf.txt) are in the site folder already.
 
 import { createHash } from 'node:crypto';
 import { copyFileSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
@@ -36,7 +36,10 @@ for (const file of ['index.html', 'style.css', 'manifest.webmanifest', 'studio.h
   'studio.css']) {
   copyFileSync(join(source, file), join(site, file));
 }
-// The files only the Studio loads; the service worker keeps them once it is visited.
+// The engine with storycheck, which the play page loads only when the author's view is opened;
+// the service worker keeps it once it is. The files only the Studio loads (with that engine),
+// kept once the Studio is visited.
+const AUTHOR_FILES = ['derelict-engine.js', 'derelict-engine.wasm'];
 const STUDIO_FILES = ['studio.html', 'studio.js', 'studio-check.js', 'studio.css', 'Template.txt'];
 
 // The icon: the ship's map, five rooms by four on a dark hull, the player's room lit.
@@ -97,7 +100,9 @@ await build({
   minify: true, format: 'iife', target: 'es2022', legalComments: 'none', logLevel: 'warning',
   define: {
     SITE_VERSION: JSON.stringify(hash.digest('hex').slice(0, 16)),
-    SITE_FILES: JSON.stringify(['./', ...files.filter((file) => !STUDIO_FILES.includes(file))]),
+    SITE_FILES: JSON.stringify(['./', ...files.filter((file) => !STUDIO_FILES.includes(file) &&
+      !AUTHOR_FILES.includes(file))]),
     STUDIO_FILES: JSON.stringify(STUDIO_FILES),
+    AUTHOR_FILES: JSON.stringify(AUTHOR_FILES),
   },
 });

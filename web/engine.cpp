@@ -3,39 +3,74 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#ifndef DERELICT_GAME_ONLY
 #include "check/check.h"
 #include "edit/story_edit.h"
 #include "edit/studio.h"
+#endif
 #include "game/load.h"
 #include "game/session.h"
 #include "game/weapon.h"
-#include "support/string_buffer.h"
 #include "world/story.h"
 
+#ifndef DERELICT_GAME_ONLY
 // The search's progress, told to the page's Module.onSearchProgress when it has one.
 EM_JS(void, tellSearchProgress, (double states), {
   if (Module.onSearchProgress) Module.onSearchProgress(states);
 });
+#endif
 
 namespace derelict {
 namespace {
 
+// The one log of everything the game writes, output and errors in the order written.
+class LogBuffer : public ByteSink {
+ public:
+  std::string log;
+
+  void append(std::string_view bytes) override { log.append(bytes); }
+};
+
+// The marks of the game's wrapped texts in the log: pairs of the log's size when each was
+// reached and its TextMark.
+class MarkLog : public TextMarks {
+ public:
+  explicit MarkLog(const LogBuffer& log) : log_(log) {}
+  std::vector<uint32_t> marks;
+
+  void mark(TextMark mark) override {
+    marks.push_back(static_cast<uint32_t>(log_.log.size()));
+    marks.push_back(static_cast<uint32_t>(mark));
+  }
+
+ private:
+  const LogBuffer& log_;
+};
+
+static_assert(static_cast<uint32_t>(TextMark::WRAPPED_START) == DERELICT_MARK_WRAPPED_START &&
+              static_cast<uint32_t>(TextMark::BROKEN_WORD) == DERELICT_MARK_BROKEN_WORD &&
+              static_cast<uint32_t>(TextMark::WRAPPED_END) == DERELICT_MARK_WRAPPED_END);
+
 // Everything one page holds: the story being played, the console the game writes to, and the
 // game itself.
 struct Engine {
-  StringBuffer logBuffer;  // the output and the error stream, in the order written
-  std::ostream out{&logBuffer};
-  std::ostream err{&logBuffer};
-  Console console{out, err};
+  LogBuffer logBuffer;
+  // No stream is built: the stream library's locales stay out of the engine.
+  Console console{logBuffer};
+  MarkLog marks{logBuffer};
   std::vector<uint8_t> buffer;
   std::unique_ptr<Story> story;
   std::unique_ptr<GameSession> game;
+#ifndef DERELICT_GAME_ONLY
   StoryReport author;
   std::string result;
+#endif
+
+  Engine() { console.setMarks(&marks); }
 };
 
 Engine& engine() {
@@ -43,9 +78,11 @@ Engine& engine() {
   return *theEngine;
 }
 
+#ifndef DERELICT_GAME_ONLY
 std::string bufferText(size_t at, size_t size) {
   return std::string(reinterpret_cast<const char*>(engine().buffer.data()) + at, size);
 }
+#endif
 
 }  // namespace
 }  // namespace derelict
@@ -86,12 +123,19 @@ EMSCRIPTEN_KEEPALIVE int derelict_over() {
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_output() {
-  return reinterpret_cast<const uint8_t*>(engine().logBuffer.text.data());
+  return reinterpret_cast<const uint8_t*>(engine().logBuffer.log.data());
 }
 
-EMSCRIPTEN_KEEPALIVE size_t derelict_output_size() { return engine().logBuffer.text.size(); }
+EMSCRIPTEN_KEEPALIVE size_t derelict_output_size() { return engine().logBuffer.log.size(); }
 
-EMSCRIPTEN_KEEPALIVE void derelict_clear_output() { engine().logBuffer.text.clear(); }
+EMSCRIPTEN_KEEPALIVE void derelict_clear_output() {
+  engine().logBuffer.log.clear();
+  engine().marks.marks.clear();
+}
+
+EMSCRIPTEN_KEEPALIVE const uint32_t* derelict_marks() { return engine().marks.marks.data(); }
+
+EMSCRIPTEN_KEEPALIVE size_t derelict_marks_size() { return engine().marks.marks.size(); }
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_health() {
   const Engine& e = engine();
@@ -123,6 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* derelict_weapon() {
   return e.game ? weaponName(e.game->player().damage) : "";
 }
 
+#ifndef DERELICT_GAME_ONLY
 EMSCRIPTEN_KEEPALIVE int derelict_author(size_t nameSize, size_t size) {
   Engine& e = engine();
   const char* bytes = reinterpret_cast<const char*>(e.buffer.data());
@@ -178,6 +223,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_result() {
 }
 
 EMSCRIPTEN_KEEPALIVE size_t derelict_result_size() { return engine().result.size(); }
+#endif
 
 EMSCRIPTEN_KEEPALIVE int32_t derelict_room(int32_t x, int32_t y) {
   const Engine& e = engine();

@@ -26,6 +26,12 @@ int derelict_over();
 // What the game wrote since the last derelict_clear_output, as bytes.
 const uint8_t* derelict_output();
 size_t derelict_output_size();
+// Where the texts the game printed through its wrapping rule stand in that output: `size`
+// numbers, in pairs of a byte offset in the output and a DERELICT_MARK_ value, in the order
+// reached. Valid until the next call into the engine.
+const uint32_t* derelict_marks();
+size_t derelict_marks_size();
+// Empties the output and its marks.
 void derelict_clear_output();
 
 // The player's state as the last command left it.
@@ -36,6 +42,8 @@ int32_t derelict_pos_x();
 int32_t derelict_pos_y();
 // The weapon's name as the inventory report gives it, NUL-terminated.
 const char* derelict_weapon();
+
+// Only in the full engine, from here to derelict_result_size().
 
 // What storycheck says of a story file, for the Author panel: the buffer holds the file's name in
 // its first `nameSize` bytes and the file's contents in the next `size`. Returns 0 when the game
@@ -78,6 +86,14 @@ size_t derelict_result_size();
 // one another in the order north, south, east, west).
 int32_t derelict_room(int32_t x, int32_t y);
 }
+
+// The marks of derelict_marks(): a wrapped text starts at the offset, its piece ending at the
+// offset was cut inside a word (the "\n\n" after it stands for no space), it ends at the offset.
+enum : uint32_t {
+  DERELICT_MARK_WRAPPED_START = 0,
+  DERELICT_MARK_BROKEN_WORD = 1,
+  DERELICT_MARK_WRAPPED_END = 2,
+};
 
 enum : int32_t {
   DERELICT_ROOM_VISITED = 1,

@@ -5,7 +5,7 @@
 
 namespace derelict {
 
-Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+Console::Console(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {
   std::streambuf* buffer = out.rdbuf();
   if (buffer != nullptr && typeid(*buffer) == typeid(FdOutputBuffer)) {
     fdOut_ = static_cast<FdOutputBuffer*>(buffer);
@@ -14,7 +14,7 @@ Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
 
 bool Console::putInStream(const char* data, size_t size) {
   const auto count = static_cast<std::streamsize>(size);
-  return out_.rdbuf()->sputn(data, count) == count;
+  return out_->rdbuf()->sputn(data, count) == count;
 }
 
 void Console::write(long long number) {
@@ -25,8 +25,13 @@ void Console::write(long long number) {
 
 void Console::error(std::string_view text) {
   flush();
-  err_ << text;
-  err_.flush();
+  if (sink_ != nullptr) return sink_->append(text);
+  // What `err << text` does with an unpadded text, without the stream's formatting.
+  const auto count = static_cast<std::streamsize>(text.size());
+  if (err_->good() && err_->rdbuf()->sputn(text.data(), count) != count) {
+    err_->setstate(std::ios::badbit);
+  }
+  err_->flush();
 }
 
 }  // namespace derelict

@@ -1,10 +1,9 @@
 #include "support/json.h"
 
-#include <cstdio>
 
 namespace derelict {
 
-std::string quoteBytes(std::string_view text, const char* control) {
+std::string quoteBytes(std::string_view text, std::string_view controlPrefix) {
   std::string out = "\"";
   for (char ch : text) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -12,9 +11,10 @@ std::string quoteBytes(std::string_view text, const char* control) {
       out += '\\';
       out += ch;
     } else if (c < 0x20 || c == 0x7f) {
-      char buffer[16];
-      std::snprintf(buffer, sizeof buffer, control, c);
-      out += buffer;
+      static constexpr char HEX[] = "0123456789abcdef";
+      out += controlPrefix;
+      out += HEX[c >> 4];
+      out += HEX[c & 0xf];
     } else {
       out += ch;
     }
@@ -22,7 +22,7 @@ std::string quoteBytes(std::string_view text, const char* control) {
   return out + '"';
 }
 
-std::string jsonString(std::string_view text) { return quoteBytes(text, "\\u%04x"); }
+std::string jsonString(std::string_view text) { return quoteBytes(text, "\\u00"); }
 
 void JsonWriter::newLine(size_t depth) {
   out_ += '\n';

@@ -9,9 +9,9 @@
 namespace derelict {
 
 // `text` between double quotes, each byte as it stands but for '"' and '\\', which get a
-// backslash before them, and the control bytes (below 0x20, and 0x7f), which `control` writes
-// (a printf format given the byte, e.g. "\\x%02x").
-std::string quoteBytes(std::string_view text, const char* control);
+// backslash before them, and the control bytes (below 0x20, and 0x7f), each written as
+// `controlPrefix` and its two lower-case hex digits (e.g. "\\x" gives \x7f).
+std::string quoteBytes(std::string_view text, std::string_view controlPrefix);
 
 // `text` as a JSON string: its bytes as they stand, so a story's text keeps the story's own
 // encoding; '"', '\\' and the control bytes are escaped, the control bytes as \u00XX.

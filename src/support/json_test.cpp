@@ -14,7 +14,7 @@ TEST(JsonString, KeepsEveryByteButQuotesBackslashesAndControlBytes) {
   EXPECT_EQ(jsonString(std::string("\x00\t\n\x1f\x20\x7e\x7f", 7)),
             "\"\\u0000\\u0009\\u000a\\u001f ~\\u007f\"");
   EXPECT_EQ(jsonString("Caf\xc3\xa9 \x80\xff"), "\"Caf\xc3\xa9 \x80\xff\"");
-  EXPECT_EQ(quoteBytes("a\"\x01\x7f", "\\x%02x"), "\"a\\\"\\x01\\x7f\"");
+  EXPECT_EQ(quoteBytes("a\"\x01\x7f", "\\x"), "\"a\\\"\\x01\\x7f\"");
 }
 
 TEST(JsonWriter, SeparatesMembersAndItemsAndBreaksLinesWhereAsked) {

@@ -9,7 +9,8 @@ namespace derelict {
 
 namespace {
 
-// Calls print(piece) for each piece of `text` in order, as printWrapped breaks it.
+// Calls print(piece, brokenWord) for each piece of `text` in order, as printWrapped breaks it;
+// brokenWord is true when the break after the piece falls inside a word (no space was dropped).
 template <typename Print>
 void forEachPiece(std::string_view text, Print print) {
   const size_t length = text.size();
@@ -23,13 +24,13 @@ void forEachPiece(std::string_view text, Print print) {
             ? 0
             : static_cast<size_t>(static_cast<const char*>(space) - text.data()) - start;
     if (width > 0) {
-      print(text.substr(start, width));
+      print(text.substr(start, width), false);
       start += width + 1;
     } else if (length - start <= WRAP_WIDTH) {
-      print(text.substr(start));
+      print(text.substr(start), false);
       start = length;
     } else {
-      print(text.substr(start, WRAP_WIDTH));
+      print(text.substr(start, WRAP_WIDTH), true);
       start += WRAP_WIDTH;
     }
   }
@@ -40,7 +41,7 @@ void forEachPiece(std::string_view text, Print print) {
 void printWrapped(std::ostream& out, std::string_view text) {
   // The bytes go straight to the stream's buffer; a stream that has failed takes nothing, and a
   // buffer that refuses bytes or the flush fails the stream.
-  forEachPiece(text, [&out](std::string_view piece) {
+  forEachPiece(text, [&out](std::string_view piece, bool) {
     if (!out.good()) return;
     std::streambuf* buffer = out.rdbuf();
     const auto size = static_cast<std::streamsize>(piece.size());
@@ -52,11 +53,14 @@ void printWrapped(std::ostream& out, std::string_view text) {
 }
 
 void printWrapped(Console& console, std::string_view text) {
-  forEachPiece(text, [&console](std::string_view piece) {
+  console.mark(TextMark::WRAPPED_START);
+  forEachPiece(text, [&console](std::string_view piece, bool brokenWord) {
     console.write(piece);
+    if (brokenWord) console.mark(TextMark::BROKEN_WORD);
     console.write("\n\n");
     console.flush();
   });
+  console.mark(TextMark::WRAPPED_END);
 }
 
 }  // namespace derelict

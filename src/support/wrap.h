@@ -17,7 +17,8 @@ inline constexpr int WRAP_WIDTH = 79;
 // no space is within reach, the rest is printed whole if it fits in a line, else the next
 // WRAP_WIDTH characters are; the routine never reads past the text.
 void printWrapped(std::ostream& out, std::string_view text);
-// The same through the console: each piece is followed by "\n" and an end of line.
+// The same through the console: each piece is followed by "\n" and an end of line. The
+// console's marks are told where the text starts and ends and of each break inside a word.
 void printWrapped(Console& console, std::string_view text);
 
 }  // namespace derelict

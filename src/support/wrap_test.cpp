@@ -185,6 +185,49 @@ TEST(PrintWrapped, AStreamAlreadyInErrorGetsNothing) {
   }
 }
 
+// Writes each mark into the text the console has written so far, as "<", "|" and ">", so that a
+// case shows the marks where they stand among the bytes.
+class MarkRecorder : public TextMarks {
+ public:
+  explicit MarkRecorder(std::ostringstream& out) : out_(out) {}
+  std::string shown;
+
+  void mark(TextMark mark) override {
+    const std::string written = out_.str();
+    shown += written.substr(taken_);
+    taken_ = written.size();
+    shown += mark == TextMark::WRAPPED_START ? "<" : mark == TextMark::BROKEN_WORD ? "|" : ">";
+  }
+
+ private:
+  std::ostringstream& out_;
+  size_t taken_ = 0;
+};
+
+TEST(PrintWrapped, TellsTheConsolesMarksWhereTheTextStandsAndWhereAWordBreaks) {
+  const std::vector<Case> cases = {
+      {"one line", "Hello world. ", "<Hello world.\n\n>"},
+      {"breaks at spaces are not marked", run('a', 70) + " " + run('b', 20) + " ",
+       "<" + run('a', 70) + "\n\n" + run('b', 20) + "\n\n>"},
+      {"a word cut at 79", run('z', 100) + " end ",
+       "<" + run('z', 79) + "|\n\n" + run('z', 21) + " end\n\n>"},
+      {"an empty text", "", "<>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    std::ostringstream err;
+    Console console(out, err);
+    MarkRecorder marks(out);
+    console.setMarks(&marks);
+    console.write("before ");
+    printWrapped(console, c.text);
+    console.write("after");
+    EXPECT_EQ(marks.shown, "before " + c.expected);
+    EXPECT_EQ(out.str(), "before " + wrapped(c.text) + "after") << "the bytes are unchanged";
+  }
+}
+
 }  // namespace
 
 }  // namespace derelict

@@ -49,7 +49,7 @@ std::string LoadError::message() const {
   if (roomX >= 0) subject += " of " + roomName(roomX, roomY);
   if (exitOffMap) return where + subject + " leads off the map";
   const std::string quoted =
-      atEnd ? "the end of the file" : quoteBytes(found, "\\x%02x") + (foundCut ? "..." : "");
+      atEnd ? "the end of the file" : quoteBytes(found, "\\x") + (foundCut ? "..." : "");
   if (expected == ValueKind::TEXT) return where + "expected the " + subject + ", found " + quoted;
   return where + "expected " + kindDescription(expected) + " for " + subject + ", found " + quoted;
 }

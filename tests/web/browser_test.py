@@ -25,6 +25,7 @@ import checks_links
 import checks_loading
 import checks_offline
 import checks_play
+import checks_reading
 import checks_shelf
 import checks_storage
 import checks_stories
@@ -36,9 +37,9 @@ from headless import CHROMEDRIVER, CHROMIUM, chromium_options, serve
 from page import Page
 
 SKIP = 77
-GROUPS = [checks_play, checks_shelf, checks_stories, checks_author, checks_links, checks_layout,
-          checks_loading, checks_storage, checks_offline, checks_studio, checks_studio_drafts,
-          checks_studio_offline]
+GROUPS = [checks_play, checks_reading, checks_shelf, checks_stories, checks_author, checks_links,
+          checks_layout, checks_loading, checks_storage, checks_offline, checks_studio,
+          checks_studio_drafts, checks_studio_offline]
 
 
 def check_groups():

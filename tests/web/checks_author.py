@@ -32,7 +32,9 @@ class AuthorChecks(Checks):
                                      f'{code} {err!r} {out!r}')
             page.open()
             page.open_file(path)
-            shown = page.wait_author()
+            if page.author() is not None:
+                raise AssertionError(name + ': the author\'s view opens before it is asked for')
+            shown = page.show_author()
             self.equal(shown['heading'], 'Author', name + ', the heading')
             self.equal(shown['findings'], err + out, name + ', the findings')
             svg = self.storycheck_says(path, '--svg')[1]
@@ -53,7 +55,7 @@ class AuthorChecks(Checks):
             # The game itself is played as ever.
             page.type('', 'look')
             self.equal(page.text(), self.expect(story, ['', 'look']), name + ', the game')
-        # A reload keeps the panel with the opened file's name; New game keeps it too.
+        # A reload keeps the panel open, with the opened file's name; New game keeps it too.
         page.driver.refresh()
         page.wait_ready()
         self.equal(page.wait_author()['findings'], out, 'the Author panel after a reload')
@@ -73,7 +75,7 @@ class AuthorChecks(Checks):
             raise AssertionError(f'storycheck gives no refusal with a note: {code} {err!r}')
         page.open()
         page.open_file(path)
-        shown = page.wait_author()
+        shown = page.show_author()
         self.equal(shown['findings'], err, 'the refusal in the Author panel')
         if shown['titles'] is not None:
             raise AssertionError('a refused story shows a map: ' + repr(shown['titles']))

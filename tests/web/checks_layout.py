@@ -114,7 +114,7 @@ class LayoutChecks(Checks):
                 self.window(1000, 800, dark)
                 page.open()
                 page.open_file(path)
-                page.wait_author()
+                page.show_author()
                 sizes = page.js("""return [...document.querySelectorAll('#story-map text')]
                     .map((t) => t.getBoundingClientRect().height)""")
                 if not sizes or min(sizes) < 12:
@@ -140,13 +140,15 @@ class LayoutChecks(Checks):
         page = self.page
         path = self.story_file('audited.txt', self.variant(b'A story for the audit.'))
         try:
-            for width, height in [(1000, 800), (390, 844)]:
+            for width, height in [(1440, 900), (1000, 800), (390, 844)]:
                 for dark in [False, True]:
                     self.window(width, height, dark)
                     page.open()
                     page.open_file(path)
-                    page.wait_author()
+                    page.show_author()
                     page.type('', 'north')
+                    if width >= 600:
+                        page.click('show-buttons')
                     found = self.axe_violations()
                     if found:
                         raise AssertionError(f'{width} px, dark {dark}: {found}')

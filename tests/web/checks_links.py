@@ -67,3 +67,64 @@ class LinkChecks(Checks):
             raise AssertionError('a reload that cannot bring the story back does not say so: '
                                  + repr(page.notice()))
         self.equal(page.text(), self.expect(self.shipped, []), 'the shipped story instead')
+
+    def check_a_shared_link_opens_for_a_player_with_the_authors_view_closed(self):
+        page = self.page
+        story = self.variant(b'A derelict tug drifts past the ice moon, lights dark. Nobody answers.')
+        page.open()
+        page.open_file(self.story_file('tug.txt', story))
+        link = page.js("return location.href")
+        # Shared with no name: the story is named by its first words, not by a file.
+        untitled = link.split('&title=')[0]
+        for url, title in [(untitled, 'A derelict tug drifts past the ice moon…'),
+                           (untitled + '&title=The%20Tug', 'The Tug')]:
+            page.open(url)
+            self.equal(page.text(), self.expect(story, []), 'the shared story')
+            if page.author() is not None or page.js(
+                    "return document.querySelector('#author svg, #findings:not(:empty)') !== null"):
+                raise AssertionError('a shared link shows the author\'s view unasked')
+            self.equal(page.js("return document.getElementById('story-title').textContent"),
+                       title, 'the shared story\'s title')
+            if 'Display.txt' in page.js('return document.title'):
+                raise AssertionError('the shared story is named Display.txt')
+        # One click shows the author's view, and the choice is kept for this story only.
+        page.show_author()
+        page.driver.refresh()
+        page.wait_ready()
+        page.wait_author()
+        other = self.variant(b'Another shared ship.')
+        page.open_file(self.story_file('other.txt', other))
+        offered = page.author_offered()
+        if page.author() is not None or not offered or offered['expanded']:
+            raise AssertionError('the choice for one story opens the author\'s view of another')
+
+    def check_a_link_pasted_into_an_open_page_plays_its_story(self):
+        page = self.page
+        first = self.variant(b'The first pasted story.')
+        second = self.variant(b'The second pasted story.')
+        links = []
+        for name, story in [('first.txt', first), ('second.txt', second)]:
+            page.open()
+            page.open_file(self.story_file(name, story))
+            links.append(page.js("return location.href"))
+        page.open()
+        # No game in progress: the story plays at once.
+        page.js("location.hash = arguments[0]", links[0].split('#', 1)[1])
+        page.wait_for(lambda: page.text() == self.expect(first, []), 'a pasted link does not load')
+        page.type('', 'north')
+        # A game in progress: the page asks first.
+        page.js("location.hash = arguments[0]", links[1].split('#', 1)[1])
+        page.wait_for(lambda: page.js("return document.getElementById('link-dialog').open"),
+                      'the page does not ask before leaving a game in progress')
+        page.click('link-keep')
+        page.wait_for(lambda: page.js("return location.href") == links[0],
+                      'the address is not given back after Keep playing')
+        self.equal(page.text(), self.expect(first, ['', 'north']), 'after Keep playing')
+        page.js("location.hash = arguments[0]", links[1].split('#', 1)[1])
+        page.wait_for(lambda: page.js("return document.getElementById('link-dialog').open"),
+                      'the page does not ask a second time')
+        page.click('link-play')
+        page.wait_for(lambda: page.text() == self.expect(second, []),
+                      'the pasted link does not load after Play the new story')
+        if page.errors():
+            raise AssertionError(f'errors: {page.errors()}')

@@ -79,8 +79,24 @@ class LoadingChecks(Checks):
                     if errors:
                         raise AssertionError(f'{action}: errors: {errors}')
                     if action in ('open', 'drop'):
-                        self.equal(page.wait_author()['heading'], 'Author',
+                        self.equal(page.show_author()['heading'], 'Author',
                                    action + ': the Author panel')
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)
+
+    def check_only_the_game_engine_is_fetched_until_the_authors_view_opens(self):
+        with self.own_site() as (page, server):
+            page.driver.get('about:blank')
+            page.driver.get(page.url + 'index.html')
+            page.wait_ready()
+            page.type('', 'look')
+            page.open_file(self.story_file('fetched.txt', self.variant(b'What does it fetch?')))
+            page.wait_for(lambda: page.author_offered() is not None, 'no author\'s view offered')
+            engines = lambda: sorted({p for p in server.requests if p.startswith('/derelict-')})
+            self.equal(engines(), ['/derelict-game.js', '/derelict-game.wasm'],
+                       'what the page fetched before the author\'s view')
+            page.show_author()
+            if '/derelict-engine.wasm' not in engines():
+                raise AssertionError('the author\'s view came without the checker\'s engine: '
+                                     + repr(engines()))

@@ -1,5 +1,5 @@
 """The site kept by its service worker: after the first visit it loads and plays with no server
-at all, the shipped story and an opened one, and it can be installed; a new version of the site
+at all, the shipped story and an opened one with its author's view, and it can be installed; a new version of the site
 replaces the old one whole on the next visit."""
 
 import os
@@ -19,12 +19,20 @@ class OfflineChecks(Checks):
             manifest = page.driver.execute_cdp_cmd('Page.getAppManifest', {})
             if manifest.get('errors') or '"display": "standalone"' not in manifest.get('data', ''):
                 raise AssertionError('the site cannot be installed: ' + repr(manifest))
+            # The engine with storycheck is kept once the author's view has been opened.
+            page.open_file(path)
+            page.show_author()
+            page.wait_for(lambda: page.js(
+                "return caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n)"
+                ".then((c) => c.match('derelict-engine.wasm'))))).then((m) => m.some(Boolean))"),
+                'the engine with storycheck is not kept for offline use', 20)
             server.shutdown()
             server.server_close()
             page.open()
             page.type('', 'north')
             self.equal(page.text(), self.expect(self.shipped, ['', 'north']), 'offline')
             page.open_file(path)
+            page.show_author()
             page.type('', 'look')
             page.driver.refresh()
             page.wait_ready()

@@ -231,6 +231,8 @@ class StudioChecks(StudioPage):
         if 'The game has ended.' not in page.shown('ended'):
             raise AssertionError('the game is not won: ' + repr(page.shown('ended')))
         page.click('back')
+        # The title given for players names the story on the game's page.
+        page.driver.find_element('id', 'share-title').send_keys('The Bridge & Beyond')
         page.click('share-story')
         page.wait_for(lambda: page.shown('share'), 'no link to share')
         link = page.js("return document.getElementById('share-link').href")
@@ -239,6 +241,8 @@ class StudioChecks(StudioPage):
         page.open(link)
         page.type('', 'look')
         self.equal(page.text(), self.expect(self.shipped, ['', 'look']), 'the shared link')
+        self.equal(page.js("return document.getElementById('story-title').textContent"),
+                   'The Bridge & Beyond', 'the title given in the Studio\'s Share')
 
     def check_studio_axe_finds_no_violation(self):
         page = self.page

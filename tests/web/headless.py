@@ -12,12 +12,13 @@ CHROMEDRIVER = '/usr/bin/chromedriver'
 def serve(site, held=None):
     """Serves the folder `site` on 127.0.0.1 at a free port, in a thread, until shut down. A
     request for a path of the dict `held` (such as '/derelict-engine.wasm') is answered only once
-    its threading.Event is set."""
+    its threading.Event is set. The server's `requests` lists the paths asked for, in order."""
     class Handler(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
 
         def do_GET(self):
+            self.server.requests.append(self.path.split('?')[0])
             gate = (held or {}).get(self.path.split('?')[0])
             if gate is not None:
                 gate.wait(60)
@@ -25,6 +26,7 @@ def serve(site, held=None):
 
     server = http.server.ThreadingHTTPServer(
         ('127.0.0.1', 0), functools.partial(Handler, directory=site))
+    server.requests = []
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

@@ -59,20 +59,41 @@ class Page:
                        "return n.hidden ? '' : n.textContent")
 
     def author(self):
-        """The Author panel as shown: None when it is not on the page, else its heading, its
-        findings and the <title> of every group of its map, in order."""
+        """The author's view as shown: None when it is not on the page (no panel, or the panel
+        closed, or storycheck's account not there yet), else its heading, its findings and the
+        <title> of every group of its map, in order."""
         return self.js("""const panel = document.getElementById('author');
-            if (panel.hidden || panel.getClientRects().length === 0) return null;
+            const body = document.getElementById('author-body');
+            if (panel.hidden || panel.getClientRects().length === 0 || body.hidden ||
+                body.dataset.checked !== 'true') return null;
             const svg = panel.querySelector('svg');
             return {heading: panel.querySelector('h2').textContent,
                     findings: document.getElementById('findings').textContent,
                     titles: svg ? [...svg.querySelectorAll('g > title')].map((t) => t.textContent)
                                 : null};""")
 
+    def author_offered(self):
+        """The button that opens the author's view, as {label, expanded}; None when the page
+        offers none."""
+        return self.js("""const panel = document.getElementById('author');
+            const toggle = document.getElementById('author-toggle');
+            if (panel.hidden || toggle.getClientRects().length === 0) return null;
+            return {label: toggle.textContent,
+                    expanded: toggle.getAttribute('aria-expanded') === 'true'};""")
+
     def wait_author(self):
         self.wait_for(lambda: self.author() is not None and self.author()['findings'],
                       'the Author panel did not show')
         return self.author()
+
+    def show_author(self):
+        """Opens the author's view with one click, as a player does, and waits for it."""
+        self.wait_for(lambda: self.author_offered() is not None, 'no author\'s view is offered')
+        offered = self.author_offered()
+        if offered['expanded'] or offered['label'] != "Show the author's view":
+            raise AssertionError('the author\'s view is not offered closed: ' + repr(offered))
+        self.click('author-toggle')
+        return self.wait_author()
 
     def click(self, element_id):
         from selenium.webdriver.common.by import By

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Takes the Story Studio's picture for docs/studio.md in headless Chromium: a story in the
-writing, a room chosen with its form, the file, the findings and the map.
+"""Takes the pictures of the docs in headless Chromium. studio (docs/studio.md): a story in the
+writing, a room chosen with its form, the file, the findings and the map. play (docs/web.md): the
+game's page at 1440 px, a few commands into the shipped story, with the command buttons shown.
 
-Usage: /usr/bin/python3 tests/web/screenshot.py BUILD-WEB/site OUTPUT.png
+Usage: /usr/bin/python3 tests/web/screenshot.py BUILD-WEB/site studio|play OUTPUT.png
 """
 
 import sys
@@ -15,14 +16,33 @@ from selenium.webdriver.chrome.service import Service
 from headless import CHROMEDRIVER, chromium_options, serve
 
 
+def play(driver, url, output):
+    driver.get(url)
+    driver.execute_script('localStorage.clear()')
+    driver.get(url)
+    driver.execute_async_script("""const done = arguments[arguments.length - 1]; const look = () =>
+        document.documentElement.dataset.ready === 'true' ? done(true) : setTimeout(look, 10);
+        look();""")
+    driver.execute_script("document.getElementById('show-buttons').click()")
+    for line in ['', 'look', 'take medpac', 'north', 'west', 'take key', 'use comm']:
+        driver.execute_script("""const input = document.getElementById('command');
+            input.value = arguments[0];
+            document.getElementById('command-form').requestSubmit();""", line)
+    time.sleep(0.3)
+    driver.save_screenshot(output)
+
+
 def main():
-    site, output = sys.argv[1:3]
+    site, which, output = sys.argv[1:4]
     server = serve(site)
     options = chromium_options(webdriver, tempfile.mkdtemp(prefix='derelict-shot-'))
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     try:
         driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': 1440, 'height': 1000, 'deviceScaleFactor': 1, 'mobile': False})
+        if which == 'play':
+            play(driver, f'http://127.0.0.1:{server.server_port}/index.html', output)
+            return
         url = f'http://127.0.0.1:{server.server_port}/studio.html'
         driver.get(url)
         driver.execute_script('localStorage.clear()')

@@ -1,5 +1,7 @@
 // The Author panel: what storycheck, in the engine, says of a story the player opened, and the
-// map it draws.
+// map it draws. A story opened from a link or a file plays with the panel closed, so that nothing
+// of its map shows before the player asks: "Show the author's view" opens it, and the choice is
+// kept with the story's game. The engine with storycheck in it is loaded only then.
 
 import { encodingOf } from './text.js';
 
@@ -15,18 +17,9 @@ const legibleWidth = (svg) => {
   return Math.ceil(width * Math.max(1, SMALLEST_TEXT / Math.min(SMALLEST_TEXT, ...sizes)));
 };
 
-// Shows `report` (Engine.author()) in the panel, or hides the panel when `report` is null. The
-// map is storycheck's own SVG, imported from a parsed document so that nothing in it runs (the
-// page's policy allows no inline script either).
-export const showAuthor = (view, report) => {
-  view.panel.hidden = report === null;
-  if (report === null) return;
-  view.findings.textContent = new TextDecoder(encodingOf(report.text)).decode(report.text);
-  showSvg(view.map, report.svg);
-};
-
 // Shows storycheck's map, the SVG `bytes`, in `element`, at its legible width; empties it for no
-// bytes.
+// bytes. The SVG is imported from a parsed document so that nothing in it runs (the page's
+// policy allows no inline script either).
 export const showSvg = (element, bytes) => {
   const picture = bytes.length ?
     new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml') : null;
@@ -39,3 +32,55 @@ export const showSvg = (element, bytes) => {
     element.replaceChildren();
   }
 };
+
+// The panel of the story being played. `view` holds the panel, its `toggle` (the button that opens
+// and closes it), its `body` (what it hides), the `findings` and the `map`; `report(bytes, name)`
+// resolves to what the engine's storycheck says of a story (Engine.author()).
+export class AuthorPanel {
+  constructor(view, report) {
+    this.view = view;
+    this.report = report;
+    this.story = null;  // {bytes, name, game}: the story offered, its game as storage keeps it
+    view.toggle.addEventListener('click', () => this.choose(!this.open()));
+  }
+
+  open() {
+    return this.view.toggle.getAttribute('aria-expanded') === 'true';
+  }
+
+  // Offers the author's view of `story` ({bytes, name, game}), open when its game (storage.js)
+  // kept it so; null hides the panel.
+  offer(story) {
+    this.story = story;
+    this.view.panel.hidden = story === null;
+    delete this.view.body.dataset.checked;
+    this.view.findings.textContent = '';
+    this.view.map.replaceChildren();
+    this.draw(story !== null && story.game.authorShown);
+  }
+
+  // Opens or closes the view as the player chose, for this story.
+  choose(open) {
+    if (!this.story) return;
+    this.story.game.setAuthorShown(open);
+    this.draw(open);
+  }
+
+  draw(open) {
+    const { toggle, body } = this.view;
+    toggle.setAttribute('aria-expanded', String(open));
+    toggle.textContent = open ? 'Hide the author\'s view' : 'Show the author\'s view';
+    body.hidden = !open;
+    if (!open) return;
+    const story = this.story;
+    if (story.shown) return;
+    story.shown = true;
+    this.view.findings.textContent = 'Checking the story…';
+    this.report(story.bytes, story.name).then((report) => {
+      if (this.story !== story) return;
+      this.view.findings.textContent = new TextDecoder(encodingOf(report.text)).decode(report.text);
+      showSvg(this.view.map, report.svg);
+      this.view.body.dataset.checked = 'true';
+    });
+  }
+}

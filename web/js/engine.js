@@ -8,6 +8,17 @@ export const ROOM_VISITED = 1;
 // Each exit bit of derelict_room, with the short and the long name of its side.
 export const EXITS = [[2, 'n', 'north'], [4, 's', 'south'], [8, 'e', 'east'], [16, 'w', 'west']];
 
+// The marks of derelict_marks(): where a text the game printed through its wrapping rule starts,
+// where one of its pieces was cut inside a word, where it ends.
+export const MARK_WRAPPED_START = 0;
+export const MARK_BROKEN_WORD = 1;
+export const MARK_WRAPPED_END = 2;
+
+// The two engines built from web/engine.cpp: the game alone, which the play page plays, and the
+// full one, with storycheck and the Studio's operations.
+export const GAME_ENGINE = { script: 'derelict-game.js', factory: 'createDerelictGame' };
+export const FULL_ENGINE = { script: 'derelict-engine.js', factory: 'createDerelictEngine' };
+
 export class Engine {
   constructor(module) {
     this.module = module;
@@ -28,25 +39,37 @@ export class Engine {
     return this.module.HEAPU8.slice(at, at + size);
   }
 
-  // What the game wrote since the last call, as bytes.
-  takeOutput() {
+  // What the game wrote since the last call: {bytes, marks}, marks being [offset, mark] pairs
+  // (MARK_*) in the order the output reached them.
+  takeText() {
     const m = this.module;
     const bytes = this.bytesAt(m._derelict_output(), m._derelict_output_size());
+    const flat = new Uint32Array(m.HEAPU8.buffer, m._derelict_marks(), m._derelict_marks_size());
+    const marks = [];
+    for (let i = 0; i + 1 < flat.length; i += 2) marks.push([flat[i], flat[i + 1]]);
     m._derelict_clear_output();
-    return bytes;
+    return { bytes, marks };
   }
 
-  // Ends any game and starts one of the story `bytes`: {accepted, output}, the output being the
-  // game's first text or the console's message for a refused story.
+  // Ends any game and starts one of the story `bytes`: {accepted, output, marks}, the output
+  // being the game's first text or the console's message for a refused story, with its marks
+  // (as takeText).
   load(bytes) {
     const accepted = this.module._derelict_load(this.copyIn(bytes)) === 1;
-    return { accepted, output: this.takeOutput() };
+    const { bytes: output, marks } = this.takeText();
+    return { accepted, output, marks };
   }
 
-  // Hands the game one typed line (bytes, without its line end); returns what it wrote.
-  feed(bytes) {
+  // Hands the game one typed line (bytes, without its line end); returns what it wrote, as
+  // takeText.
+  play(bytes) {
     this.module._derelict_feed(this.copyIn(bytes));
-    return this.takeOutput();
+    return this.takeText();
+  }
+
+  // The same, returning only the bytes written.
+  feed(bytes) {
+    return this.play(bytes).bytes;
   }
 
   // True while no game is running: the story was refused or the game has ended.
@@ -128,20 +151,21 @@ export class Engine {
   }
 }
 
-// Loads the engine (derelict-engine.js, which fetches derelict-engine.wasm); resolves to its
-// binding. In a Worker the script is imported; on a page it is added to the document.
-export const loadEngine = async () => {
-  if (!globalThis.createDerelictEngine && typeof document === 'undefined') {
-    importScripts('derelict-engine.js');
+// Loads the engine `which` (FULL_ENGINE unless given: its script, which fetches its .wasm);
+// resolves to its binding. In a Worker the script is imported; on a page it is added to the
+// document, once.
+export const loadEngine = async (which = FULL_ENGINE) => {
+  if (!globalThis[which.factory] && typeof document === 'undefined') {
+    importScripts(which.script);
   }
-  if (!globalThis.createDerelictEngine) {
+  if (!globalThis[which.factory]) {
     await new Promise((resolve, reject) => {
       const script = document.createElement('script');
-      script.src = 'derelict-engine.js';
+      script.src = which.script;
       script.onload = resolve;
-      script.onerror = () => reject(new Error('derelict-engine.js cannot be loaded'));
+      script.onerror = () => reject(new Error(which.script + ' cannot be loaded'));
       document.head.appendChild(script);
     });
   }
-  return new Engine(await globalThis.createDerelictEngine());
+  return new Engine(await globalThis[which.factory]());
 };

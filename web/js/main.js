@@ -1,16 +1,21 @@
 // The page's start-up and controls: it hands the engine each typed line, shows what the engine
 // writes, and draws the status line and the map from the state the engine exposes; for a story
-// the player opened, it shows what the engine's storycheck says of it. Every rule of the game is
+// the player opened, it shows on request what the full engine's storycheck says of it (the game
+// itself runs in the game-only engine). Each view's own module (transcript, prose, touch, author,
+// status) draws its part; this one wires them. Every rule of the game is
 // in the engine; nothing here knows one. Every action (a typed line, Open, a dropped file, New
 // game, a link, a story chosen on the shelf) waits for the engine, in the order the player asked.
 
-import { showAuthor } from './author.js';
-import { loadEngine } from './engine.js';
+import { AuthorPanel } from './author.js';
+import { FULL_ENGINE, GAME_ENGINE, loadEngine } from './engine.js';
 import { showMap } from './map.js';
-import { LINK_LIMIT, saveFile, shareUrl, showLink, storyFragment, storyFromFragment } from './share.js';
+import { followLayoutChoice, titleFromText } from './prose.js';
+import { LINK_LIMIT, saveFile, shareUrl, showLink, storyFragment, storyFromFragment,
+  titleFragment } from './share.js';
 import { loadShelf, showShelf } from './shelf.js';
-import { showStatus } from './status.js';
+import { readStatusOnRequest, showStatus } from './status.js';
 import { chooseStory, chosenStory, Game, noteUnlinked, takeUnlinked } from './storage.js';
+import { keepEndInView, setUpCommandButtons } from './touch.js';
 import { Transcript } from './transcript.js';
 
 const SHIPPED_STORY = 'Display.txt';  // played when the shelf cannot be read
@@ -27,14 +32,24 @@ const endedText = $('ended-text');
 const shareButton = $('share-story');
 const shareView = $('share');
 const shelfView = $('shelf');
+const titleView = $('story-title');
 const authorView = {
-  panel: $('author'), findings: $('findings'), map: $('story-map'), dialog: $('map-dialog'),
-  large: $('large-map'),
+  panel: $('author'), toggle: $('author-toggle'), body: $('author-body'), findings: $('findings'),
+  map: $('story-map'), dialog: $('map-dialog'), large: $('large-map'),
 };
 const transcript = new Transcript($('transcript'));
+// The engine with storycheck, loaded the first time the author's view is opened.
+let checker = null;
+const authorPanel = new AuthorPanel(authorView, async (bytes, name) => {
+  if (!checker) {
+    checker = loadEngine(FULL_ENGINE);
+    keepForOffline('keep-author');
+  }
+  return (await checker).author(encoder.encode(name), bytes);
+});
 const encoder = new TextEncoder();
 
-let engine = null;        // the engine's binding, once loaded
+let engine = null;        // the game engine's binding, once loaded
 let story = null;         // {bytes, opened, accepted, name, link}: the story being played
 let game = null;          // what storage keeps of its game (storage.js)
 let lines = [];           // the lines the game has taken in this game
@@ -58,8 +73,9 @@ const act = (action) => {
   return actions;
 };
 
-const showOutput = (bytes) => {
-  transcript.appendOutput(bytes);
+// Shows what the game wrote ({bytes, marks}, Engine.takeText()).
+const showOutput = ({ bytes, marks }) => {
+  transcript.appendOutput(bytes, marks);
   if (bytes.length && !performance.getEntriesByName('derelict-first-text').length) {
     performance.mark('derelict-first-text');
   }
@@ -79,16 +95,11 @@ const endedMessage = (refused) => (story.accepted ? 'The game has ended.' :
   'The game cannot play this story.') +
   (refused === undefined ? '' : ` “${refused}” was not played: New game starts a new one.`);
 
-// Shows in the Author panel what storycheck says of the story `bytes` named `name`, once the
-// game's first text is on screen (the search may take a moment); the panel of the story played
-// before is hidden meanwhile.
-const showAuthorSoon = (bytes, name) => {
-  authorView.panel.hidden = true;
-  setTimeout(() => {
-    if (story && story.bytes === bytes) {
-      showAuthor(authorView, engine.author(encoder.encode(name), bytes));
-    }
-  }, 0);
+// Names the story being played on the page: `name`, else its first words.
+const showTitle = (name) => {
+  story.name = name || titleFromText(transcript.element) || SHIPPED_STORY;
+  titleView.textContent = story.name;
+  document.title = `${story.name} · Derelict`;
 };
 
 // Hands one typed line to the game, echoed where the terminal would echo it. A line typed after
@@ -98,7 +109,7 @@ const playLine = (line) => {
   const bytes = encoder.encode(line);
   transcript.appendEcho(line, bytes);
   lines.push(line);
-  showOutput(engine.feed(bytes));
+  showOutput(engine.play(bytes));
   return true;
 };
 
@@ -120,14 +131,15 @@ const playPending = () => {
   }
 };
 
-// Starts a game of `bytes`, then plays again the lines kept for it, if `resume`.
-const play = (bytes, opened, resume) => {
+// Starts a game of `bytes`, named `name` (else by its first words), then plays again the lines
+// kept for it, if `resume`. A story the player opened offers its author's view.
+const play = (bytes, opened, resume, name) => {
   story = { bytes, opened, accepted: false, name: null, link: null };
   transcript.clear(bytes);
   lines = [];
   const loaded = engine.load(bytes);
   story.accepted = loaded.accepted;
-  showOutput(loaded.output);
+  showOutput({ bytes: loaded.output, marks: loaded.marks });
   game = new Game(bytes);
   if (!resume) game.restart();
   else if (!game.complete) {
@@ -145,8 +157,13 @@ const play = (bytes, opened, resume) => {
   historyIndex = lines.length;
   shareButton.hidden = !(opened && story.accepted);
   shareView.hidden = true;
+  showTitle(name || game.name);
+  authorPanel.offer(opened ? { bytes, name: story.name, game } : null);
   drawShelf();
 };
+
+// The shelf's title of its story of the moment; null when the shelf does not name it.
+const shelfTitle = () => (shelf.find((s) => s.file === shelfFile) || {}).title || null;
 
 // The shelf's story of the moment, fetched once.
 const fetchShipped = async () => {
@@ -173,8 +190,7 @@ const chooseFromShelf = (chosen) => act(async () => {
   forgetFragment();
   noteUnlinked(null);
   showNotice('');
-  play(await fetchShipped(), false, true);
-  showAuthor(authorView, null);
+  play(await fetchShipped(), false, true, chosen.title);
   input.focus();
 });
 
@@ -182,7 +198,7 @@ const forgetFragment = () => history.replaceState(null, '', location.pathname + 
 
 // Puts the story in the address, so that a reload goes on with it, when its link fits the limit.
 const keepInAddress = async (name) => {
-  const link = await shareUrl(story.bytes).catch(() => null);
+  const link = await shareUrl(story.bytes, undefined, story.name).catch(() => null);
   story.link = link !== null && link.length <= LINK_LIMIT ? link : null;
   if (story.link) {
     history.replaceState(null, '', story.link);
@@ -199,9 +215,8 @@ const openStory = (file) => {
   act(async () => {
     const bytes = new Uint8Array(await reading);
     showNotice('');
-    play(bytes, true, true);
+    play(bytes, true, true, file.name);
     game.setName(file.name);
-    showAuthorSoon(bytes, file.name);
     await keepInAddress(file.name);
     input.focus();
   });
@@ -211,10 +226,9 @@ const newGame = () => act(async () => {
   if (!story || !story.accepted) {
     forgetFragment();
     noteUnlinked(null);
-    play(await fetchShipped(), false, false);
-    showAuthor(authorView, null);
+    play(await fetchShipped(), false, false, shelfTitle());
   } else {
-    play(story.bytes, story.opened, false);
+    play(story.bytes, story.opened, false, story.name);
   }
   showNotice('');
   input.focus();
@@ -227,15 +241,25 @@ const share = () => act(async () => {
   await showLink(shareView, link, 'Link to this story: ', 'Share the file itself instead.');
 });
 
-form.addEventListener('submit', (event) => {
-  event.preventDefault();
-  pending.push(input.value);
-  input.value = '';
+// Plays `line` as typed in the command line.
+const enter = (line) => {
+  pending.push(line);
   draft = '';
   playPending();
   historyIndex = lines.length + pending.length;
+};
+
+form.addEventListener('submit', (event) => {
+  event.preventDefault();
+  const line = input.value;
+  input.value = '';
+  enter(line);
   input.focus();
 });
+setUpCommandButtons($('command-buttons'), $('show-buttons'), enter);
+keepEndInView(() => transcript.scrollToEnd());
+followLayoutChoice($('terminal-layout'), transcript.element);
+readStatusOnRequest($('read-status'), statusView, $('status-said'));
 input.addEventListener('keydown', (event) => {
   if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
   const typed = lines.concat(pending);
@@ -269,6 +293,48 @@ const enlargeMap = () => {
 authorView.map.addEventListener('click', enlargeMap);
 $('enlarge-map').addEventListener('click', enlargeMap);
 
+// A link to another story pasted into the address of the open page plays that story, after
+// asking, when a game is in progress, whether to leave it (it is kept with its story).
+const linkDialog = $('link-dialog');
+const askToLeave = () => new Promise((resolve) => {
+  linkDialog.returnValue = '';
+  linkDialog.addEventListener('close', () => resolve(linkDialog.returnValue === 'play'),
+    { once: true });
+  linkDialog.showModal();
+});
+const followLink = () => act(async () => {
+  const fragment = storyFragment(location.hash);
+  if (fragment === null || !engine || (story && story.link === location.href)) return;
+  const inProgress = story && lines.length > 0 && !engine.over();
+  if (inProgress && !(await askToLeave())) {
+    if (story.link) history.replaceState(null, '', story.link);
+    else forgetFragment();
+    return;
+  }
+  let bytes;
+  try {
+    bytes = await storyFromFragment(fragment);
+  } catch (e) {
+    showNotice('This link is damaged: the story it carries cannot be read.');
+    if (story && story.link) history.replaceState(null, '', story.link);
+    else forgetFragment();
+    return;
+  }
+  showNotice('');
+  noteUnlinked(null);
+  play(bytes, true, true, titleFragment(location.hash));
+  story.link = location.href;
+  input.focus();
+});
+addEventListener('hashchange', followLink);
+
+// Asks the service worker to keep files it keeps only once asked (worker.js).
+const keepForOffline = (message) => {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.ready.then((registration) => registration.active.postMessage(message))
+    .catch(() => {});
+};
+
 // The service worker keeps the site for playing offline. When a new version of the site takes
 // over, the page loads again at once, all of it from the new version; the game goes on.
 const keepOffline = () => {
@@ -282,7 +348,7 @@ const keepOffline = () => {
 
 const start = async () => {
   input.focus();
-  const loading = loadEngine();
+  const loading = loadEngine(GAME_ENGINE);
   const read = await loadShelf();
   shelf = read.stories;
   if (read.error) showNotice(read.error);
@@ -310,10 +376,11 @@ const start = async () => {
   }
   if (bytes === null) bytes = await (shipped || fetchShipped());
   engine = await loading;
-  play(bytes, opened, true);
   if (opened) {
+    play(bytes, true, true, titleFragment(location.hash));
     story.link = location.href;
-    showAuthorSoon(bytes, game.name || SHIPPED_STORY);
+  } else {
+    play(bytes, false, true, shelfTitle());
   }
   loadingView.hidden = true;
   document.documentElement.dataset.ready = 'true';

@@ -1,7 +1,8 @@
-// The link that carries a story in its fragment, after '#story=', deflated and in base64url: no
-// server ever sees the story.
+// The link that carries a story in its fragment, after '#story=', deflated and in base64url, and
+// the story's title where it has one, after '&title=': no server ever sees the story.
 
 const SHARE_PREFIX = '#story=';
+const TITLE = '&title=';
 
 // The longest link the page makes, in characters: every common browser takes a link this long
 // (the longest Chromium takes is 2 MiB).
@@ -12,10 +13,22 @@ export const pageUrl = () => location.href.split('#')[0];
 
 // The story's part of the address `hash` (location.hash), or null when it carries none.
 export const storyFragment = (hash) =>
-  hash.startsWith(SHARE_PREFIX) ? hash.slice(SHARE_PREFIX.length) : null;
+  hash.startsWith(SHARE_PREFIX) ? hash.slice(SHARE_PREFIX.length).split(TITLE)[0] : null;
 
-// The link to the page `page` (this one unless given) that carries the story `bytes`.
-export const shareUrl = async (bytes, page = pageUrl()) => {
+// The story's title in the address `hash`, or null when it carries none.
+export const titleFragment = (hash) => {
+  const at = hash.startsWith(SHARE_PREFIX) ? hash.indexOf(TITLE) : -1;
+  if (at < 0) return null;
+  try {
+    return decodeURIComponent(hash.slice(at + TITLE.length)) || null;
+  } catch (e) {
+    return null;
+  }
+};
+
+// The link to the page `page` (this one unless given) that carries the story `bytes`, and its
+// `title` when one is given.
+export const shareUrl = async (bytes, page = pageUrl(), title = null) => {
   const deflated = await new Response(
     new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
   let binary = '';
@@ -24,7 +37,7 @@ export const shareUrl = async (bytes, page = pageUrl()) => {
     binary += String.fromCharCode.apply(null, view.subarray(i, i + 0x8000));
   }
   const base64 = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  return page + SHARE_PREFIX + base64;
+  return page + SHARE_PREFIX + base64 + (title ? TITLE + encodeURIComponent(title) : '');
 };
 
 // The story carried by a link's fragment; throws when the link is damaged.

@@ -77,7 +77,8 @@ const otherGames = (id) => keys()
 export class Game {
   // Reads what is kept of the game of the story `bytes`, keeping the games of the most recent
   // stories within the budget: `lines`, the lines kept, `complete`, false when they are not the
-  // whole game that was played, and `name`, the story's file name or null.
+  // whole game that was played, `name`, the story's name or null, and `authorShown`, whether the
+  // player shows the author's view of it.
   constructor(bytes) {
     this.id = storyId(bytes);
     const record = parse(get(PREFIX + this.id), null);
@@ -87,6 +88,7 @@ export class Game {
     this.whole = true;
     this.complete = true;
     this.name = null;
+    this.authorShown = false;
     if (record) {
       const chunks = Math.ceil((record.count || 0) / CHUNK_LINES);
       for (let n = 0; n < chunks; n++) {
@@ -98,6 +100,7 @@ export class Game {
       this.lines = this.lines.filter((line) => typeof line === 'string').slice(0, record.count);
       this.complete = record.complete !== false && this.lines.length === record.count;
       this.name = typeof record.name === 'string' ? record.name : null;
+      this.authorShown = record.author === true;
       this.saved = this.lines.length;
     } else {
       this.migrate();
@@ -134,7 +137,7 @@ export class Game {
 
   writeRecord() {
     const record = { used: Date.now(), name: this.name, count: this.saved, size: this.size(),
-      complete: this.whole };
+      complete: this.whole, author: this.authorShown };
     try {
       localStorage.setItem(PREFIX + this.id, JSON.stringify(record));
       return true;
@@ -146,6 +149,12 @@ export class Game {
   // Names the story, for a reload.
   setName(name) {
     this.name = name;
+    this.writeRecord();
+  }
+
+  // Keeps whether the player shows the author's view of this story.
+  setAuthorShown(shown) {
+    this.authorShown = shown;
     this.writeRecord();
   }
 

@@ -2,12 +2,13 @@
 // after that version, and served from there first, so the page loads and plays with no network.
 // A new version's worker keeps all of its own files before it takes over (or does not take over
 // at all), then deletes the caches of older versions: a player never gets a mix of two versions.
-// The Studio's own files (STUDIO_FILES) are kept only once the Studio asks for them, on its first
-// visit, so that a player who never opens it never downloads them; a new version keeps them at
-// install when the old one had them. SITE_VERSION, SITE_FILES and STUDIO_FILES are set when the
-// site is built (web/build-site.mjs).
+// The Studio's own files (STUDIO_FILES) and the engine with storycheck (AUTHOR_FILES) are kept
+// only once a page asks for them, the Studio on its first visit (it needs both) and the play page
+// when the author's view is first opened, so that a player who never opens either never
+// downloads them; a new version keeps them at install when the old one had them. SITE_VERSION,
+// SITE_FILES, STUDIO_FILES and AUTHOR_FILES are set when the site is built (web/build-site.mjs).
 
-/* global SITE_VERSION, SITE_FILES, STUDIO_FILES */
+/* global SITE_VERSION, SITE_FILES, STUDIO_FILES, AUTHOR_FILES */
 const CACHE = 'derelict-' + SITE_VERSION;
 const INDEX = 'index.html';
 
@@ -17,15 +18,17 @@ const keep = (cache, files) =>
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
     .then(async (cache) => {
-      const studio = await caches.match(STUDIO_FILES[0], { ignoreSearch: true });
-      await keep(cache, studio ? [...SITE_FILES, ...STUDIO_FILES] : SITE_FILES);
+      const had = async (files) =>
+        (await caches.match(files[0], { ignoreSearch: true })) ? files : [];
+      await keep(cache, [...SITE_FILES, ...await had(STUDIO_FILES), ...await had(AUTHOR_FILES)]);
     })
     .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('message', (event) => {
-  if (event.data === 'keep-studio') {
-    event.waitUntil(caches.open(CACHE).then((cache) => keep(cache, STUDIO_FILES)));
+  const files = { 'keep-studio': [...STUDIO_FILES, ...AUTHOR_FILES], 'keep-author': AUTHOR_FILES };
+  if (files[event.data]) {
+    event.waitUntil(caches.open(CACHE).then((cache) => keep(cache, files[event.data])));
   }
 });
 

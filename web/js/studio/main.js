@@ -486,9 +486,12 @@ const askToKeep = async () => {
   note.dataset.persisted = String(granted);
 };
 
+// The link carries the title the author gave, if any; the game's page otherwise names the story
+// by its first words.
 const share = async () => {
   if (refreshing) refresh();
-  await shareLink.show(bytes, draft.id, new URL('./', location.href).href);
+  await shareLink.show(bytes, draft.id, new URL('./', location.href).href,
+    $('share-title').value.trim() || null);
 };
 
 // The play-test, and the way back to where the author was.

@@ -13,10 +13,11 @@ export class ShareLink {
     this.shared = null; // {id, bytes} of the story the link carries
   }
 
-  // Makes the link to the game's page `page` carrying the story `bytes` of the draft `id`.
-  async show(bytes, id, page) {
+  // Makes the link to the game's page `page` carrying the story `bytes` of the draft `id`, and
+  // the `title` players see when the author gave one.
+  async show(bytes, id, page, title = null) {
     this.shared = { id, bytes: bytes.slice() };
-    const link = await shareUrl(bytes, page);
+    const link = await shareUrl(bytes, page, title);
     await showLink(this.view, link, 'Link to this story on the game\'s page: ',
       'Download the file and share it instead.');
     this.anchor = this.view.querySelector('a');
