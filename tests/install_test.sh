@@ -54,8 +54,8 @@ cp "$story" "$work/elsewhere/my story.txt"
 grep -qF -- "$(ending "$story" 1)" "$work/out.txt" \
   || fail "the story named on the command line was not played to its ending"
 
-# Every story of the installed shelf, as derelict --list lists it: its name plays one of the
-# installed story files to its first ending (the one whose walkthrough wins the game the name
+# Every story of the installed shelf, as derelict --list lists it: its name plays an installed
+# story file of its own to its first ending (the one whose walkthrough wins the game the name
 # starts), and storycheck finds nothing in that file.
 stories="$prefix/share/games/derelict"
 [ -f "$stories/shelf.txt" ] || fail "missing after install: share/games/derelict/shelf.txt"
@@ -83,5 +83,8 @@ for name in $names; do
     fi
   done
   [ -n "$played" ] || fail "derelict $name plays no installed story to its ending"
+  grep -qxF -- "$played" "$work/played.txt" 2>/dev/null \
+    && fail "derelict $name plays $played, as another name does"
+  echo "$played" >>"$work/played.txt"
 done
 echo "install test: passed"
