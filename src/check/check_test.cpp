@@ -194,7 +194,9 @@ TEST(CheckStorySearch, SaysWhatNoGameDoesAndWhatTheSearchLeftOpen) {
   SearchResult search = everythingReached();
   search.relaxedReached[0][0] = false;
   search.roomReached[0][0] = false;
+  search.outOfReach[0][0] = OutOfReach::NO_WAY;
   search.roomReached[FINAL_X][FINAL_Y] = false;  // the complete search never stood there
+  search.outOfReach[FINAL_X][FINAL_Y] = OutOfReach::SEARCHED;
   std::vector<Finding> findings = checkStorySearch(story, search);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].message, "room [0][0] can never be reached from the start room");
@@ -205,6 +207,7 @@ TEST(CheckStorySearch, SaysWhatNoGameDoesAndWhatTheSearchLeftOpen) {
   // Stopped early: what only the whole search could tell is undecided, not unreachable.
   search.incomplete = true;
   search.finalRoomReached = false;
+  search.outOfReach[FINAL_X][FINAL_Y] = OutOfReach::NOT_PROVEN;
   findings = checkStorySearch(story, search);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].message, "room [0][0] can never be reached from the start room");
@@ -221,6 +224,7 @@ TEST(CheckStorySearch, NamesRiflesNeverTakenAndKeysThatPassTheirLevel) {
   story = readBack(storyText(story));
   SearchResult search = everythingReached();
   search.keyPassesRifle[3][3] = true;
+  search.rifleNeverTaken[1][3] = true;
   std::vector<Finding> findings = checkStorySearch(story, search);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].message,
@@ -230,6 +234,7 @@ TEST(CheckStorySearch, NamesRiflesNeverTakenAndKeysThatPassTheirLevel) {
             "the key in room [3][3] can raise the key level beyond 3 while the rifle is still in "
             "its closet");
   EXPECT_EQ(findings[1].field, Room::HAS_KEY);
+  search.rifleNeverTaken[1][3] = false;
   search.rifleTaken[1][3] = true;
   EXPECT_EQ(checkStorySearch(story, search).size(), 1u);
 }
@@ -241,7 +246,8 @@ TEST(SummaryLine, CountsTheRoomsAndSaysWhetherAndHowTheStoryIsWon) {
   search.walkthroughUnknown = true;
   EXPECT_EQ(summaryLine("F", search), "F: 20 of 20 rooms reachable; winnable");
   EXPECT_TRUE(walkthroughScript(search).empty());
-  search.roomReached[0][0] = false;
+  search.roomReached[FINAL_X][FINAL_Y] = false;
+  search.outOfReach[FINAL_X][FINAL_Y] = OutOfReach::SEARCHED;
   search.finalRoomReached = false;
   EXPECT_EQ(summaryLine("F", search), "F: 19 of 20 rooms reachable; not winnable");
   EXPECT_TRUE(walkthroughScript(search).empty());

@@ -36,7 +36,7 @@ class LayoutChecks(Checks):
                     'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': mobile})
                 page.open()
                 page.type(*lines)
-                sizes = page.js("""const t = document.getElementById('transcript');
+                measure = """const t = document.getElementById('transcript');
                     const probe = document.createElement('span');
                     probe.style.font = getComputedStyle(t).font;
                     probe.style.whiteSpace = 'pre';
@@ -50,11 +50,18 @@ class LayoutChecks(Checks):
                             log: t.scrollWidth, logView: t.clientWidth,
                             room: t.clientWidth - parseFloat(style.paddingLeft)
                                   - parseFloat(style.paddingRight),
-                            columns};""")
+                            columns};"""
+                sizes = page.js(measure)
                 if sizes['page'] > sizes['window'] or sizes['log'] > sizes['logView']:
                     raise AssertionError(f'{width} px: the page scrolls sideways: {sizes}')
-                if width >= 1280 and sizes['room'] < sizes['columns']:
-                    raise AssertionError(f'{width} px: 80 columns do not fit: {sizes}')
+                if width >= 1280:
+                    # The terminal's layout holds its 80 columns in a wide window; the prose
+                    # flows to a reading column instead (checks_reading).
+                    page.click('terminal-layout')
+                    sizes = page.js(measure)
+                    page.click('terminal-layout')
+                    if sizes['room'] < sizes['columns']:
+                        raise AssertionError(f'{width} px: 80 columns do not fit: {sizes}')
                 self.equal(page.text(), self.expect(self.shipped, lines), f'{width} px')
         finally:
             driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})

@@ -44,7 +44,7 @@ class LoadingChecks(Checks):
         try:
             for action, lines, story in cases:
                 gate = threading.Event()
-                with self.own_site(held={'/derelict-engine.wasm': gate}) as (own, _):
+                with self.own_site(held={'/derelict-game.wasm': gate}) as (own, _):
                     page = Page(driver, own.url)
                     fragment = '#' + link_fragment(linked) if action == 'link' else ''
                     driver.get(page.url + 'index.html' + fragment)
