@@ -2,8 +2,8 @@
 #include <string>
 
 #include "check/report.h"
-#include "support/json.h"
 #include "check/verdict.h"
+#include "support/json.h"
 
 namespace derelict {
 

@@ -1,6 +1,5 @@
 #include "support/json.h"
 
-
 namespace derelict {
 
 std::string quoteBytes(std::string_view text, std::string_view controlPrefix) {
