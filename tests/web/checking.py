@@ -72,19 +72,24 @@ class Checks:
                               cwd=os.path.dirname(path), capture_output=True, timeout=60)
         return done.stderr.decode('utf-8'), done.stdout.decode('utf-8'), done.returncode
 
-    def downloaded(self):
+    def take_download(self, click):
+        """Clicks through `click()` and returns (name, bytes) of the file downloaded."""
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
-        self.page.click('save-transcript')
+        click()
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             names = [n for n in os.listdir(self.downloads) if not n.endswith('.crdownload')]
             if names:
                 time.sleep(0.1)
                 with open(os.path.join(self.downloads, names[0]), 'rb') as f:
-                    return f.read()
+                    return names[0], f.read()
             time.sleep(0.05)
-        raise AssertionError('no transcript was downloaded')
+        raise AssertionError('nothing was downloaded')
+
+    def downloaded(self):
+        """The bytes of the transcript that Save transcript downloads."""
+        return self.take_download(lambda: self.page.click('save-transcript'))[1]
 
     @contextlib.contextmanager
     def own_site(self, site=None, held=None):

@@ -6,8 +6,6 @@ download; the share link out of date after a change; a full store said at once; 
 in one file that Open reads back."""
 
 import io
-import os
-import time
 import zipfile
 
 import checks_studio
@@ -41,21 +39,6 @@ class DraftChecks(checks_studio.StudioPage):
 
     def open_file(self, name, data):
         self.page.driver.find_element(By.ID, 'open-story').send_keys(self.story_file(name, data))
-
-    def take_download(self, click):
-        """Clicks through `click()` and returns (name, bytes) of the file downloaded."""
-        for name in os.listdir(self.downloads):
-            os.remove(os.path.join(self.downloads, name))
-        click()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            names = [n for n in os.listdir(self.downloads) if not n.endswith('.crdownload')]
-            if names:
-                time.sleep(0.1)
-                with open(os.path.join(self.downloads, names[0]), 'rb') as f:
-                    return names[0], f.read()
-            time.sleep(0.05)
-        raise AssertionError('nothing was downloaded')
 
     def show_drafts(self):
         if not self.page.js("return document.getElementById('drafts').open"):
