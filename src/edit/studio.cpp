@@ -7,6 +7,7 @@
 #include "check/report.h"
 #include "check/verdict.h"
 #include "edit/story_edit.h"
+#include "game/weapon.h"
 #include "support/json.h"
 #include "world/story.h"
 
@@ -67,7 +68,15 @@ std::string studioValues(const std::string& name, const std::string& text) {
   json.key("width").number(MAP_WIDTH).key("height").number(MAP_HEIGHT);
   writePlace(json.key("start"), START_X, START_Y);
   writePlace(json.key("final"), FINAL_X, FINAL_Y);
-  json.endObject().lineBreak().key("fields").beginArray();
+  json.endObject().lineBreak().key("play").beginObject().key("start");
+  writeStartState(json, StartState{});
+  json.key("health").number(MEDPAC_CEILING).key("medpacs").number(STACK_CAPACITY);
+  json.key("weapons").beginArray();
+  for (const int32_t damage : {START_DAMAGE, RIFLE_DAMAGE, HYPER_DESTROYER_DAMAGE}) {
+    json.beginObject().key("damage").number(damage).key("name").string(weaponName(damage));
+    json.endObject();
+  }
+  json.endArray().endObject().lineBreak().key("fields").beginArray();
   for (const FieldInfo& field : FIELDS) {
     json.beginObject().key("name").string(field.name).key("kind").string(kindName(field.kind));
     json.endObject();
@@ -99,6 +108,49 @@ std::string studioValues(const std::string& name, const std::string& text) {
   return json.text() + '\n';
 }
 
+Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>& commands) {
+  // The game's texts are not wanted here.
+  class Discard : public ByteSink {
+   public:
+    void append(std::string_view) override {}
+  } discard;
+  Console console(discard);
+  GameSession game(story, console, StartState{});
+  game.start();
+  Arrivals arrivals;
+  const auto note = [&arrivals, &game] {
+    const Player& player = game.player();
+    if (arrivals.arrived[player.posX][player.posY]) return;
+    arrivals.arrived[player.posX][player.posY] = true;
+    arrivals.state[player.posX][player.posY] = game.state();
+  };
+  note();
+  for (const std::string& command : commands) {
+    if (game.pause() != GameSession::Pause::COMMAND) break;
+    game.feed(command);
+    if (game.pause() == GameSession::Pause::COMMAND) note();
+  }
+  return arrivals;
+}
+
+void writeStartState(JsonWriter& json, const StartState& state) {
+  json.beginObject().key("x").number(state.x).key("y").number(state.y);
+  json.key("health").number(state.health).key("medpacs").number(state.medpacs);
+  json.key("keyLevel").number(state.keyLevel).key("damage").number(state.damage);
+  json.key("weapon").string(weaponName(state.damage)).key("rooms").beginArray();
+  for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
+    for (int32_t x = 0; x < MAP_WIDTH; ++x) {
+      const RoomState& room = state.rooms[x][y];
+      if (room == RoomState{}) continue;
+      json.beginObject().key("x").number(x).key("y").number(y);
+      json.key("alienDead").boolean(room.alienDead).key("keyTaken").boolean(room.keyTaken);
+      json.key("medpacTaken").boolean(room.medpacTaken);
+      json.key("rifleTaken").boolean(room.rifleTaken).endObject();
+    }
+  }
+  json.endArray().endObject();
+}
+
 std::string studioCheck(const std::string& name, const std::string& text, bool search,
                         const SearchProgress& progress) {
   Story story;
@@ -126,7 +178,17 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   json.key("searched").boolean(true).key("summary").string(summaryLine(name, result));
   json.key("winnable").string(verdictWord(winVerdict(result)));
   json.key("walkthrough").beginArray();
-  for (const std::string& line : walkthroughScript(result)) json.string(line);
+  const std::vector<std::string> script = walkthroughScript(result);
+  for (const std::string& line : script) json.string(line);
+  json.endArray().lineBreak().key("arrivals").beginArray();
+  if (!script.empty()) {
+    const Arrivals arrivals = walkthroughArrivals(story, result.walkthrough);
+    for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
+      for (int32_t x = 0; x < MAP_WIDTH; ++x) {
+        if (arrivals.arrived[x][y]) writeStartState(json.lineBreak(), arrivals.state[x][y]);
+      }
+    }
+  }
   json.endArray().lineBreak().key("svg").string(storySvg(story, result)).endObject();
   return json.text() + '\n';
 }

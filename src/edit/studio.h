@@ -2,8 +2,11 @@
 #define DERELICT_EDIT_STUDIO_H_
 
 #include <string>
+#include <vector>
 
 #include "check/solver.h"
+#include "game/session.h"
+#include "support/json.h"
 
 namespace derelict {
 
@@ -12,6 +15,9 @@ namespace derelict {
 // story's own encoding; places in the file are byte offsets.
 
 // The ship and the file's values: {"map": {"width", "height", "start": [x, y], "final": [x, y]},
+// "play": what a play-test may start from: {"start" (the state every game starts in, as
+// writeStartState writes it), "health" and "medpacs" (the most of each), "weapons": [{"damage",
+// "name"}]},
 // "fields": [{"name", "kind"}] in record order, "directions": [{"word", "exit", "key"}] (exit and
 // key are field indexes), "rooms": [{"x", "y", "ways": [[x, y] or null for each direction]}],
 // "values": [{"what", "x", "y", "field", "kind", "line", "start", "end", "value"}] in the order
@@ -20,10 +26,28 @@ namespace derelict {
 // "atEnd", "offMap"}.
 std::string studioValues(const std::string& name, const std::string& text);
 
+// Where a walkthrough first comes to each room: arrived[x][y] when it stands in rooms[x][y] at
+// some point, and then state[x][y], the game's state the first time it does.
+struct Arrivals {
+  bool arrived[MAP_WIDTH][MAP_HEIGHT] = {};
+  StartState state[MAP_WIDTH][MAP_HEIGHT];
+};
+
+// Plays `commands` (typed after the introduction) in a game of `story` from its start, by the
+// game's own rules, and notes the state of each first arrival; the start room's is the start
+// state. Stops where the game ends.
+Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>& commands);
+
+// Writes `state` as {"x", "y", "health", "medpacs", "keyLevel", "damage", "weapon", "rooms":
+// [{"x", "y", "alienDead", "keyTaken", "medpacTaken", "rifleTaken"}]}, the rooms those to which
+// anything has happened, row by row.
+void writeStartState(JsonWriter& json, const StartState& state);
+
 // storycheck's account of the file: {"refused", "lines" (what storycheck prints run without
 // options), "findings": [{"severity", "line", "message", "x", "y", "field"}] in the order of
 // their lines, "searched", and once searched "summary", "winnable" ("yes", "no" or "undecided"),
-// "walkthrough" (walkthroughScript's lines)
+// "walkthrough" (walkthroughScript's lines), "arrivals" (for each room the walkthrough comes to,
+// row by row, its state of walkthroughArrivals as writeStartState writes it)
 // and "svg" (storySvg's map)}. Without `search`, only the findings that need no search, and no
 // summary, walkthrough or map; with it, the search tells `progress` how far it has come.
 std::string studioCheck(const std::string& name, const std::string& text, bool search,

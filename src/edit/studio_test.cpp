@@ -93,6 +93,14 @@ TEST(StudioValues, GivesTheShipTheFieldsAndEveryValueWithItsPlace) {
                       "\"text\", \"line\": 3, \"start\": 2, \"end\": 2, \"value\": \"\"}"),
             std::string::npos);
   EXPECT_NE(json.find("\"error\": null}"), std::string::npos);
+  EXPECT_NE(
+      json.find("\"play\": {\"start\": {\"x\": 2, \"y\": 3, \"health\": 15, \"medpacs\": 0, "
+                "\"keyLevel\": 1, \"damage\": 2, \"weapon\": \"blaster pistol\", \"rooms\": []}, "
+                "\"health\": 15, \"medpacs\": 20, \"weapons\": [{\"damage\": 2, \"name\": "
+                "\"blaster pistol\"}, {\"damage\": 4, \"name\": \"concussion rifle\"}, "
+                "{\"damage\": 12, \"name\": \"hyper-destroyer\"}]}"),
+      std::string::npos)
+      << json.substr(0, 600);
 }
 
 TEST(StudioValues, IsOneJsonDocumentOfEveryRoomAndValue) {
@@ -195,6 +203,82 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
                          "\"error\", \"line\": 1,"),
             std::string::npos)
       << refused;
+}
+
+// One way from the start room to the final room: east past an alien, east to a key, then north
+// through a door that needs it, and north again.
+Story corridorStory() {
+  Story story = blankStory();
+  setExit(story.rooms[2][3], Direction::EAST, true);
+  setExit(story.rooms[3][3], Direction::EAST, true);
+  setExit(story.rooms[4][3], Direction::NORTH, true);
+  setKey(story.rooms[4][3], Direction::NORTH, 2);
+  setExit(story.rooms[4][2], Direction::NORTH, true);
+  story.rooms[3][3].hasAlien = true;
+  story.rooms[3][3].alienHealth = 3;
+  story.rooms[4][3].hasKey = true;
+  return readBack(story);
+}
+
+TEST(WalkthroughArrivals, GivesTheStateOfEachFirstArrival) {
+  const Story story = corridorStory();
+  const Arrivals arrivals = walkthroughArrivals(
+      story, {"east", "shoot", "shoot", "east", "west", "east", "take key", "north", "north"});
+  StartState expected;
+  EXPECT_TRUE(arrivals.arrived[START_X][START_Y]);
+  EXPECT_EQ(arrivals.state[START_X][START_Y], expected);
+  expected.x = 3;
+  EXPECT_EQ(arrivals.state[3][3], expected);
+  expected.x = 4;
+  expected.health = 13;
+  expected.rooms[3][3].alienDead = true;
+  EXPECT_EQ(arrivals.state[4][3], expected);  // the first arrival, not the second
+  expected.y = 2;
+  expected.keyLevel = 2;
+  expected.rooms[4][3].keyTaken = true;
+  EXPECT_EQ(arrivals.state[4][2], expected);
+  expected.y = 1;
+  EXPECT_EQ(arrivals.state[FINAL_X][FINAL_Y], expected);
+  int arrived = 0;
+  for (const auto& column : arrivals.arrived) {
+    for (bool room : column) arrived += room;
+  }
+  EXPECT_EQ(arrived, 5);
+
+  // Commands after the end of the game change nothing.
+  const Arrivals ended = walkthroughArrivals(story, {"exit", "", "east"});
+  EXPECT_FALSE(ended.arrived[3][3]);
+}
+
+TEST(StudioCheck, GivesTheStateOfTheWalkthroughsArrivals) {
+  const Story story = corridorStory();
+  const Json account = JsonReader(studioCheck("F", storyText(story), true)).document();
+  const std::vector<Json>& arrivals = account["arrivals"].items;
+  ASSERT_EQ(arrivals.size(), 5u);
+  // Row by row: the final room's first.
+  const Json& bridge = arrivals[0];
+  EXPECT_EQ(bridge["x"].number, FINAL_X);
+  EXPECT_EQ(bridge["y"].number, FINAL_Y);
+  EXPECT_EQ(bridge["health"].number, 13);
+  EXPECT_EQ(bridge["medpacs"].number, 0);
+  EXPECT_EQ(bridge["keyLevel"].number, 2);
+  EXPECT_EQ(bridge["weapon"].text, "blaster pistol");
+  const std::vector<Json>& rooms = bridge["rooms"].items;
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0]["x"].number, 3);
+  EXPECT_EQ(rooms[0]["y"].number, 3);
+  EXPECT_TRUE(rooms[0]["alienDead"].flag);
+  EXPECT_FALSE(rooms[0]["keyTaken"].flag);
+  EXPECT_EQ(rooms[1]["x"].number, 4);
+  EXPECT_TRUE(rooms[1]["keyTaken"].flag);
+  EXPECT_EQ(arrivals[4]["x"].number, 4);  // the last row: the start room's neighbours
+  EXPECT_EQ(arrivals[4]["y"].number, 3);
+
+  // No walkthrough, no arrivals.
+  Story closed = corridorStory();
+  closed.rooms[4][2].exitNorth = false;
+  EXPECT_TRUE(
+      JsonReader(studioCheck("F", storyText(closed), true)).document()["arrivals"].items.empty());
 }
 
 TEST(StudioCheck, ALongSearchTellsHowFarItHasCome) {

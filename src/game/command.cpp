@@ -26,7 +26,7 @@ constexpr const char* HELP_TEXT =
 constexpr int32_t FULL_HEALTH = 100;
 constexpr int32_t FULL_KEY_LEVEL = 3;
 constexpr int32_t FULL_MEDPACS = 10;
-constexpr int32_t FULL_DAMAGE = 12;
+constexpr int32_t FULL_DAMAGE = HYPER_DESTROYER_DAMAGE;
 
 // The command words that take an item.
 constexpr std::string_view TAKE_WORD = "take";

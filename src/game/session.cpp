@@ -15,9 +15,60 @@ GameSession::GameSession(const Story& story, Console& console)
   }
 }
 
+bool playableState(const StartState& state) {
+  return onMap(state.x, state.y) && state.health > 0 && state.medpacs >= 0 &&
+         state.medpacs <= STACK_CAPACITY;
+}
+
+GameSession::GameSession(const Story& story, Console& console, const StartState& state)
+    : GameSession(story, console) {
+  introduction_ = false;
+  player_.posX = state.x;
+  player_.posY = state.y;
+  player_.health = state.health;
+  player_.keyLevel = state.keyLevel;
+  player_.damage = state.damage;
+  for (int32_t i = 0; i < state.medpacs && i < STACK_CAPACITY; ++i)
+    player_.inventory.push("medpac");
+  for (int32_t x = 0; x < MAP_WIDTH; ++x) {
+    for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
+      const RoomState& happened = state.rooms[x][y];
+      Room& room = rooms_[x][y];
+      if (happened.alienDead && room.alienHealth > 0) room.alienHealth = 0;
+      if (happened.keyTaken) room.hasKey = false;
+      if (happened.medpacTaken) room.hasMedpac = false;
+      if (happened.rifleTaken) room.hasRifle = false;
+    }
+  }
+}
+
+StartState GameSession::state() const {
+  StartState state;
+  state.x = player_.posX;
+  state.y = player_.posY;
+  state.health = player_.health;
+  state.medpacs = player_.inventory.size();
+  state.keyLevel = player_.keyLevel;
+  state.damage = player_.damage;
+  for (int32_t x = 0; x < MAP_WIDTH; ++x) {
+    for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
+      const Room& was = story_.rooms[x][y];
+      const Room& is = rooms_[x][y];
+      state.rooms[x][y] = {was.alienHealth > 0 && is.alienHealth <= 0, was.hasKey && !is.hasKey,
+                           was.hasMedpac && !is.hasMedpac, was.hasRifle && !is.hasRifle};
+    }
+  }
+  return state;
+}
+
 void GameSession::start() {
   if (started_) return;
   started_ = true;
+  if (!introduction_) {
+    turnsInRoom_ = 0;
+    awaitCommand();
+    return;
+  }
   printWrapped(console_, story_.introduction[0]);
   console_.write("\nPress enter to continue ");
 }

@@ -4,7 +4,9 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/shelf_stories.h"
 #include "support/story_text.h"
 
 namespace derelict {
@@ -136,6 +138,209 @@ TEST(GameSession, ALongLineIsAnsweredAsTheGameAnswersIt) {
   game.feed("");
   EXPECT_EQ(game.feed("take " + std::string(3 * INPUT_KEPT, 'x')), "\nYou cannot take that.\n\n");
   EXPECT_EQ(game.feed("exit" + std::string(INPUT_KEPT, ' ')), "\nNot a valid command.\n\n");
+}
+
+// The lines of `input`, each without its line end.
+std::vector<std::string> linesOf(const std::string& input) {
+  std::vector<std::string> lines;
+  std::istringstream in(input);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Played from the state every game starts in, a game prints what the game itself prints after
+// its introduction, byte for byte, whatever the commands.
+TEST(GameSessionFromState, TheStartStatePlaysAsTheGameAfterItsIntroduction) {
+  Game game;
+  std::ostringstream out;
+  Console console(out, out);
+  GameSession fromState(game.story, console, StartState{});
+  game.session.start();
+  fromState.start();
+  const std::string introduction = game.out.str();
+  EXPECT_EQ(introduction + game.feed(""),
+            "First.\n\n\nPress enter to continue \n\nSecond.\n\n\n\n" + out.str());
+  for (const char* line : {"north", "west", "look", "take key", "inventory", "south", "exit", ""}) {
+    SCOPED_TRACE(line);
+    out.str("");
+    fromState.feed(line);
+    EXPECT_EQ(game.feed(line), out.str());
+  }
+  EXPECT_TRUE(fromState.over());
+
+  for (const ShelvedStory& shelved : shelvedStories()) {
+    SCOPED_TRACE(shelved.entry.name);
+    for (const std::string& input : {shelved.walkthrough + "look\n", shelved.death}) {
+      std::ostringstream gameOut;
+      std::ostringstream stateOut;
+      Console gameConsole(gameOut, gameOut);
+      Console stateConsole(stateOut, stateOut);
+      GameSession whole(shelved.story, gameConsole);
+      GameSession part(shelved.story, stateConsole, StartState{});
+      whole.start();
+      part.start();
+      const std::vector<std::string> lines = linesOf(input);
+      ASSERT_FALSE(lines.empty());
+      whole.feed(lines[0]);  // the introduction's pause
+      const std::string introduction = gameOut.str();
+      const std::string arrival = stateOut.str();
+      ASSERT_FALSE(arrival.empty());
+      ASSERT_TRUE(introduction.ends_with(arrival));
+      for (size_t i = 1; i < lines.size(); ++i) {
+        whole.feed(lines[i]);
+        part.feed(lines[i]);
+      }
+      whole.endOfInput();
+      part.endOfInput();
+      EXPECT_EQ(gameOut.str(),
+                introduction.substr(0, introduction.size() - arrival.size()) + stateOut.str());
+      EXPECT_TRUE(gameOut.str().size() > introduction.size() + 100);
+      EXPECT_EQ(whole.state(), part.state());
+    }
+  }
+}
+
+// A story with an alien north of the start room, a key and a medpac in the start room, a rifle to
+// the east.
+Story stateStory() {
+  Story story = smallStory();
+  Room& north = story.rooms[2][2];
+  north.hasAlien = true;
+  north.alienHealth = 3;
+  Room& start = story.rooms[START_X][START_Y];
+  start.hasKey = true;
+  start.hasMedpac = true;
+  Room& east = story.rooms[3][3];
+  east.description = "East room. ";
+  east.hasRifle = true;
+  story.rooms[FINAL_X][FINAL_Y].description = "Bridge. ";
+  return story;
+}
+
+TEST(GameSessionFromState, PlaysAsTheGameWouldFromTheStateGiven) {
+  StartState north;
+  north.y = START_Y - 1;
+  StartState northCleared = north;
+  northCleared.rooms[2][2].alienDead = true;
+  StartState packed;
+  packed.health = 5;
+  packed.medpacs = 3;
+  packed.keyLevel = 2;
+  packed.damage = RIFLE_DAMAGE;
+  packed.rooms[START_X][START_Y].keyTaken = true;
+  StartState rifleLevel;
+  rifleLevel.x = 3;
+  rifleLevel.keyLevel = RIFLE_KEY_LEVEL;
+  StartState rifleGone = rifleLevel;
+  rifleGone.rooms[3][3].rifleTaken = true;
+  StartState bridge;
+  bridge.x = FINAL_X;
+  bridge.y = FINAL_Y;
+  bridge.damage = 12;
+  struct Case {
+    const char* name;
+    StartState state;
+    std::vector<std::string> lines;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {"the alien lives and blocks the way",
+       north,
+       {"south", "shoot", "shoot", "south"},
+       "North room.\n\n"
+       "\nThe alien cuts you off from the exit...\n\n"
+       "\nHealth: 13\nEnemy: 1\n\n"
+       "\nHealth: 13\nEnemy: -1\nYou have killed everything in the room.\n\n"
+       "\nStart room.\n\n"},
+      {"the alien is dead",
+       northCleared,
+       {"shoot", "south", "north"},
+       "North room.\n\n"
+       "\nYou have killed everything in the room.\n\n"
+       "\nStart room.\n\n"
+       "\nNorth room.\n\n"},
+      {"the pack and a key taken",
+       packed,
+       {"take key", "inventory", "use medpac", "take medpac", "inventory"},
+       "Start room.\n\n"
+       "\nThere is no key in this room.\n"
+       "\nInventory:\n\n3 medpacs\n\na level 2 key\n\na concussion rifle\n\n"
+       "\nHealth: 15\n"
+       "\nYou put the MedPac in your pack\n\n"
+       "\nInventory:\n\n3 medpacs\n\na level 2 key\n\na concussion rifle\n\n"},
+      {"the rifle's closet opens at its key level",
+       rifleLevel,
+       {"look", "take rifle", "inventory"},
+       "East room.\n\n"
+       "\n The small closet opens and inside you see a concussion rifle and a medpac!!\n\n"
+       "\nWith your new cuncussion rifle you now do twice the damage as before\n\n"
+       "\nInventory:\n\n0 medpacs\n\na level 3 key\n\na concussion rifle\n\n"},
+      {"the rifle is taken",
+       rifleGone,
+       {"take rifle"},
+       "East room.\n\n"
+       "\nThere is no gun to take.\n"},
+      {"the final room",
+       bridge,
+       {"inventory", "look", ""},
+       "Bridge.\n\n"
+       "\nInventory:\n\n0 medpacs\n\na level 1 key\n\na hyper-destroyer\n\n"
+       "\n\n\n\n\nEnding one.\n\n\nThanks for playing!\n\n\nPress enter to exit "},
+  };
+  const Story story = stateStory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(playableState(c.state));
+    std::ostringstream out;
+    std::ostringstream err;
+    Console console(out, err);
+    GameSession session(story, console, c.state);
+    EXPECT_EQ(session.state(), c.state);
+    session.start();
+    EXPECT_TRUE(session.visited(c.state.x, c.state.y));
+    for (const std::string& line : c.lines) session.feed(line);
+    EXPECT_EQ(out.str(), c.transcript);
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
+TEST(GameSessionFromState, TellsTheStateTheCommandsLeft) {
+  const Story story = stateStory();
+  std::ostringstream out;
+  Console console(out, out);
+  StartState state;
+  state.medpacs = 2;
+  GameSession session(story, console, state);
+  session.start();
+  for (const char* line : {"take key", "take medpac", "north", "shoot", "shoot"})
+    session.feed(line);
+  StartState expected;
+  expected.y = START_Y - 1;
+  expected.health = 13;
+  expected.medpacs = 3;
+  expected.keyLevel = 2;
+  expected.rooms[START_X][START_Y].keyTaken = true;
+  expected.rooms[START_X][START_Y].medpacTaken = true;
+  expected.rooms[2][2].alienDead = true;
+  EXPECT_EQ(session.state(), expected);
+  EXPECT_TRUE(session.visited(START_X, START_Y));
+  EXPECT_TRUE(session.visited(2, 2));
+  EXPECT_FALSE(session.visited(3, 3));
+}
+
+TEST(GameSessionFromState, OnlyAPlayableStateIsPlayed) {
+  StartState state;
+  EXPECT_TRUE(playableState(state));
+  for (auto change : {+[](StartState& s) { s.x = MAP_WIDTH; }, +[](StartState& s) { s.y = -1; },
+                      +[](StartState& s) { s.health = 0; }, +[](StartState& s) { s.medpacs = -1; },
+                      +[](StartState& s) { s.medpacs = STACK_CAPACITY + 1; }}) {
+    StartState changed;
+    change(changed);
+    EXPECT_FALSE(playableState(changed));
+  }
+  state.medpacs = STACK_CAPACITY;
+  state.health = 1;
+  EXPECT_TRUE(playableState(state));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 namespace derelict {
 
+// The hyper-destroyer's damage: what the full equipment gives.
+inline constexpr int32_t HYPER_DESTROYER_DAMAGE = 12;
+
 // The name of the weapon the player carries, as the inventory report prints it: the damage
 // tells it (START_DAMAGE the blaster pistol, RIFLE_DAMAGE the concussion rifle, any other value
 // the hyper-destroyer).
