@@ -168,6 +168,39 @@ EMSCRIPTEN_KEEPALIVE const char* derelict_weapon() {
 }
 
 #ifndef DERELICT_GAME_ONLY
+EMSCRIPTEN_KEEPALIVE int derelict_load_at(size_t size, int32_t x, int32_t y, int32_t health,
+                                          int32_t medpacs, int32_t keyLevel, int32_t damage) {
+  Engine& e = engine();
+  e.game.reset();
+  StartState state;
+  state.x = x;
+  state.y = y;
+  state.health = health;
+  state.medpacs = medpacs;
+  state.keyLevel = keyLevel;
+  state.damage = damage;
+  const uint8_t* happened = e.buffer.data() + size;
+  for (int32_t row = 0; row < MAP_HEIGHT; ++row) {
+    for (int32_t column = 0; column < MAP_WIDTH; ++column) {
+      const uint8_t bits = happened[row * MAP_WIDTH + column];
+      state.rooms[column][row] = {(bits & DERELICT_HAPPENED_ALIEN_DEAD) != 0,
+                                  (bits & DERELICT_HAPPENED_KEY_TAKEN) != 0,
+                                  (bits & DERELICT_HAPPENED_MEDPAC_TAKEN) != 0,
+                                  (bits & DERELICT_HAPPENED_RIFLE_TAKEN) != 0};
+    }
+  }
+  if (!playableState(state)) return 0;
+  e.story = std::make_unique<Story>();
+  std::string text(reinterpret_cast<const char*>(e.buffer.data()), size);
+  if (!loadOrRefuse({STORY_FILE_NAME, "", std::move(text)}, *e.story, e.console)) {
+    e.story.reset();
+    return 0;
+  }
+  e.game = std::make_unique<GameSession>(*e.story, e.console, state);
+  e.game->start();
+  return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE int derelict_author(size_t nameSize, size_t size) {
   Engine& e = engine();
   const char* bytes = reinterpret_cast<const char*>(e.buffer.data());

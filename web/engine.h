@@ -45,6 +45,14 @@ const char* derelict_weapon();
 
 // Only in the full engine, from here to derelict_result_size().
 
+// For an author's play-test: derelict_load, but the game starts from a state (StartState in
+// src/game/session.h) without its introduction, printing the arrival text of rooms[x][y]. The
+// buffer holds the story's `size` bytes, then one byte a room, row by row, of DERELICT_HAPPENED_
+// bits. Returns 0 with no game for a refused story or a state that cannot be played (off the map,
+// health below 1, medpacs outside 0 to the pack's 20).
+int derelict_load_at(size_t size, int32_t x, int32_t y, int32_t health, int32_t medpacs,
+                     int32_t keyLevel, int32_t damage);
+
 // What storycheck says of a story file, for the Author panel: the buffer holds the file's name in
 // its first `nameSize` bytes and the file's contents in the next `size`. Returns 0 when the game
 // refuses the file, 1 when it accepts it. Afterwards derelict_author_text() holds the lines
@@ -93,6 +101,14 @@ enum : uint32_t {
   DERELICT_MARK_WRAPPED_START = 0,
   DERELICT_MARK_BROKEN_WORD = 1,
   DERELICT_MARK_WRAPPED_END = 2,
+};
+
+// What has happened to a room, in the bytes of derelict_load_at.
+enum : uint8_t {
+  DERELICT_HAPPENED_ALIEN_DEAD = 1,
+  DERELICT_HAPPENED_KEY_TAKEN = 2,
+  DERELICT_HAPPENED_MEDPAC_TAKEN = 4,
+  DERELICT_HAPPENED_RIFLE_TAKEN = 8,
 };
 
 enum : int32_t {

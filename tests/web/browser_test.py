@@ -32,6 +32,7 @@ import checks_stories
 import checks_studio
 import checks_studio_drafts
 import checks_studio_offline
+import checks_studio_playtest
 from checking import Checks
 from headless import CHROMEDRIVER, CHROMIUM, chromium_options, serve
 from page import Page
@@ -39,7 +40,7 @@ from page import Page
 SKIP = 77
 GROUPS = [checks_play, checks_reading, checks_shelf, checks_stories, checks_author, checks_links,
           checks_layout, checks_loading, checks_storage, checks_offline, checks_studio,
-          checks_studio_drafts, checks_studio_offline]
+          checks_studio_drafts, checks_studio_offline, checks_studio_playtest]
 
 
 def check_groups():

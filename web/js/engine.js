@@ -8,6 +8,13 @@ export const ROOM_VISITED = 1;
 // Each exit bit of derelict_room, with the short and the long name of its side.
 export const EXITS = [[2, 'n', 'north'], [4, 's', 'south'], [8, 'e', 'east'], [16, 'w', 'west']];
 
+// What has happened to a room, in the state of Engine.loadAt: its alien killed, its key, medpac
+// and rifle taken.
+export const HAPPENED_ALIEN_DEAD = 1;
+export const HAPPENED_KEY_TAKEN = 2;
+export const HAPPENED_MEDPAC_TAKEN = 4;
+export const HAPPENED_RIFLE_TAKEN = 8;
+
 // The marks of derelict_marks(): where a text the game printed through its wrapping rule starts,
 // where one of its pieces was cut inside a word, where it ends.
 export const MARK_WRAPPED_START = 0;
@@ -56,6 +63,18 @@ export class Engine {
   // (as takeText).
   load(bytes) {
     const accepted = this.module._derelict_load(this.copyIn(bytes)) === 1;
+    const { bytes: output, marks } = this.takeText();
+    return { accepted, output, marks };
+  }
+
+  // For the Studio's play-test: load, but the game starts from `state` ({x, y, health, medpacs,
+  // keyLevel, damage, happened: a HAPPENED_* byte a room, row by row}) without its introduction,
+  // with the arrival text of its room. Not accepted, with no game, for a state that cannot be
+  // played.
+  loadAt(bytes, state) {
+    const happened = Uint8Array.from(state.happened);
+    const accepted = this.module._derelict_load_at(this.copyIn(bytes, happened) - happened.length,
+      state.x, state.y, state.health, state.medpacs, state.keyLevel, state.damage) === 1;
     const { bytes: output, marks } = this.takeText();
     return { accepted, output, marks };
   }

@@ -19,6 +19,7 @@ import { FileView } from './editor.js';
 import { PlayTest } from './playtest.js';
 import { ShareLink } from './share-link.js';
 import { ShipView, valueOf } from './ship.js';
+import { StartStateForm } from './start-state.js';
 import { refusal } from './story-file.js';
 import { Tabs } from './tabs.js';
 
@@ -494,15 +495,35 @@ const share = async () => {
     $('share-title').value.trim() || null);
 };
 
-// The play-test, and the way back to where the author was.
+// The play-test, from the start or from `state` (start-state.js), and the way back to where the
+// author was.
 let before = null;
-const play = () => {
+const showPlay = () => {
   if (refreshing) refresh();
-  before = { focus: document.activeElement, scroll: file.view.scrollDOM.scrollTop, y: scrollY };
+  if (!$('editor-view').hidden) {
+    before = { focus: document.activeElement, scroll: file.view.scrollDOM.scrollTop, y: scrollY };
+  }
   $('editor-view').hidden = true;
   $('play-view').hidden = false;
-  playTest.start(bytes);
+};
+const play = (state = null) => {
+  showPlay();
+  playTest.start(bytes, state);
   $('command').focus();
+};
+const replay = () => {
+  showPlay();
+  playTest.replay(bytes);
+  $('command').focus();
+};
+// Back in the editor, the story's value `index` in the form and selected in the file.
+const showValue = (index) => {
+  back();
+  const value = story.values[index];
+  if (value.x >= 0) ship.choose(value.x, value.y, value.field);
+  else ship.choose(-1, -1, value.line);
+  const [from, to] = placeOf(value);
+  file.select(from, to);
 };
 const back = () => {
   playTest.stop();
@@ -588,7 +609,14 @@ const start = async () => {
   });
   playTest = new PlayTest(engine, {
     transcript: $('transcript'), status: $('status'), form: $('command-form'),
-    input: $('command'), ended: $('ended'), endedText: $('ended-text'),
+    input: $('command'), ended: $('ended'), endedText: $('ended-text'), map: $('play-map'),
+    visited: $('play-visited'), note: $('play-note'), replay: $('replay'),
+    replayNote: $('replay-note'),
+  }, { story: () => story, wrap: ship.actions.preview, showValue });
+  const startState = new StartStateForm($('start-state-fields'));
+  $('ship').addEventListener('shown', () => {
+    $('play-here').hidden = !ship.room;
+    if (ship.room) startState.show(story, searched, ship.room.x, ship.room.y);
   });
   shareLink = new ShareLink($('share'));
   panel = new DraftsPanel({ list: $('drafts-list'), undo: $('drafts-undo') }, panelActions);
@@ -630,7 +658,9 @@ const start = async () => {
   $('take-over').addEventListener('click', act(async () => openDraft(await shelf.get(draft.id) ||
     { ...draft, bytes }, true)));
   $('share-story').addEventListener('click', act(share));
-  $('play').addEventListener('click', play);
+  $('play').addEventListener('click', () => play());
+  $('play-room').addEventListener('click', () => play(startState.state()));
+  $('replay').addEventListener('click', replay);
   $('play-walkthrough').addEventListener('click', playWalkthrough);
   $('back').addEventListener('click', back);
   // A change not kept yet, or that could not be, is not left behind without a word.

@@ -35,12 +35,14 @@ export class ShipView {
     view.fields.addEventListener('keydown', undoKeys);
   }
 
-  // Draws `story` (the engine's studioValues) with `findings` (the engine's, so far).
+  // Draws `story` (the engine's studioValues) with `findings` (the engine's, so far). The ship's
+  // element then tells its listeners with a "shown" event, as it does when a room is chosen.
   show(story, findings) {
     this.story = story;
     this.findings = findings;
     this.drawShip();
     this.drawForm();
+    this.view.ship.dispatchEvent(new Event('shown'));
   }
 
   drawShip() {
@@ -186,6 +188,7 @@ export class ShipView {
       box.classList.toggle('selected', x >= 0 ? value.field === field && field >= 0 :
         value.line === field);
     }
+    this.view.ship.dispatchEvent(new Event('shown'));
   }
 
   // Moves the focus to the marked field, if any.

@@ -1,0 +1,239 @@
+"""The Studio's play-test from any room, used as an author uses it: the final room played with a
+full pack and won, the walkthrough's state as the room's default, the map of the rooms visited,
+a line of the transcript that leads back to what printed it, and Replay after an edit showing the
+first line that changed. Every transcript is held against the native game's."""
+
+import os
+
+from checks_studio import StudioPage
+from terminal import as_shown, terminal_segments
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
+
+# What walks take the player where, on the map.
+STEPS = {'north': (0, -1), 'south': (0, 1), 'east': (1, 0), 'west': (-1, 0)}
+
+
+class StudioPlayTestChecks(StudioPage):
+    def script(self, story):
+        """storycheck's walkthrough of `story`, as typed: the introduction's line first."""
+        return self.storycheck_says(self.story_file('Display.txt', story),
+                                    '--walkthrough')[1].split('\n')[:-1]
+
+    def from_arrival(self, story, script, more):
+        """What the native game shows from the arrival text of the room where the walkthrough
+        `script` ends, up to and with the lines `more` typed there."""
+        segments = terminal_segments(self.game, story, script + more)
+        typed = [i for i, (line, _) in enumerate(segments) if line is not None]
+        shown = as_shown(story, segments[typed[len(script) - 1] + 1:])
+        # Every answer to a command starts with a line end, the move's before its arrival text.
+        if not shown.startswith('\n'):
+            raise AssertionError('the last move\'s answer: ' + repr(shown[:80]))
+        return shown[1:]
+
+    def open_story(self, which):
+        """The shipped story ('new-shipped') or the template ('new-story'), searched."""
+        self.open_studio()
+        self.page.click(which)
+        story = self.shipped if which == 'new-shipped' else self.template()
+        self.wait_text(story.decode(), 'the story opened')
+        self.wait_searched()
+        return story
+
+    def set_number(self, element_id, value):
+        box = self.page.driver.find_element(By.ID, element_id)
+        box.send_keys(Keys.CONTROL, 'a')
+        box.send_keys(str(value))
+
+    def play_from_room(self):
+        self.page.click('play-room')
+        self.page.wait_for(lambda: self.page.shown('play-note').startswith('Started in room'),
+                           'the play-test does not start in the room')
+
+    def current_room(self):
+        return self.page.js("const c = document.querySelector('#play-map .room.current');"
+                            "return c ? [+c.dataset.x, +c.dataset.y] : null")
+
+    def selected_line(self):
+        """The line (from 1) of the file view's selection, and the field marked in the form."""
+        return self.page.js(
+            "const view = document.querySelector('.cm-content').cmTile.root.view;"
+            "const box = document.querySelector('#room-fields .field.selected label');"
+            "return [view.state.doc.lineAt(view.state.selection.main.from).number,"
+            "        box ? box.textContent : null]")
+
+    def check_studio_playtest_from_the_final_room_with_a_full_pack_wins(self):
+        page = self.page
+        story = self.open_story('new-shipped')
+        script = self.script(story)
+        self.room(4, 1)
+        page.js("document.getElementById('start-state').open = true")
+        self.set_number('start-health', 15)
+        self.set_number('start-medpacs', 20)
+        self.set_number('start-key', 3)
+        Select(page.driver.find_element(By.ID, 'start-weapon')).select_by_visible_text(
+            'hyper-destroyer')
+        for box in page.driver.find_elements(By.CSS_SELECTOR, '#start-state-fields '
+                                             'input[type=checkbox]'):
+            if not box.is_selected():
+                box.click()
+        self.play_from_room()
+        self.equal(page.status(), 'Health 15 · Key level 3 · Weapon hyper-destroyer · '
+                   'Medpacs 20', 'the status line of a full pack')
+        if not page.shown('play-note').startswith(
+                'Started in room [4][1] with health 15, 20 medpacs, key level 3 and the '
+                'hyper-destroyer; '):
+            raise AssertionError('the start is not said: ' + page.shown('play-note'))
+        if self.current_room() != [4, 1] or page.js(
+                "return document.querySelectorAll('#play-map .room.visited').length") != 1:
+            raise AssertionError('the map does not show the final room alone')
+        page.type('look', '')
+        self.equal(page.text(), self.from_arrival(story, script, ['look', '']),
+                   'the final room, from its arrival text to the win')
+        if 'The game has ended.' not in page.shown('ended'):
+            raise AssertionError('the game is not won: ' + repr(page.shown('ended')))
+
+        # An edit of the final room, then one click, and the author reads it played.
+        page.click('back')
+        description = self.field('description')
+        description.send_keys(Keys.CONTROL, 'a')
+        description.send_keys('The bridge, rewritten. ')
+        page.wait_for(lambda: 'The bridge, rewritten. ' in self.file_text(),
+                      'the edit is not in the file')
+        self.play_from_room()
+        self.equal(page.text(), 'The bridge, rewritten.\n\n', 'the final room after an edit')
+
+    def check_studio_playtest_defaults_to_the_walkthroughs_state(self):
+        page = self.page
+        story = self.open_story('new-shipped')
+        script = self.script(story)
+        self.room(4, 1)
+        page.js("document.getElementById('start-state').open = true")
+        if page.shown('start-state-fields').find('As the shortest walkthrough first comes') < 0:
+            raise AssertionError('the default is not said to be the walkthrough\'s')
+        before = self.expect(story, script)
+        healths = [line for line in before.split('\n') if line.startswith('Health: ')]
+        health = int(healths[-1].split()[1]) if healths else 15
+        self.equal(page.js("return document.getElementById('start-health').value"), str(health),
+                   'the health of the walkthrough\'s arrival')
+        self.play_from_room()
+        if not page.status().startswith(f'Health {health} · '):
+            raise AssertionError('the status line: ' + page.status())
+        page.type('inventory')
+        self.equal(page.text(), self.from_arrival(story, script, ['inventory']),
+                   'the pack of the walkthrough\'s arrival')
+
+        # A room the walkthrough never comes to starts with the pack of every game.
+        x, y = 2, 3
+        seen = {(x, y)}
+        for line in script:
+            if line in STEPS:
+                x, y = x + STEPS[line][0], y + STEPS[line][1]
+                seen.add((x, y))
+        away = next((x, y) for y in range(4) for x in range(5) if (x, y) not in seen)
+        page.click('back')
+        self.room(*away)
+        page.js("document.getElementById('start-state').open = true")
+        if page.shown('start-state-fields').find('The walkthrough never comes') < 0:
+            raise AssertionError(f'room {away}: ' + page.shown('start-state-fields'))
+        values = page.js("return ['health', 'medpacs', 'key', 'weapon'].map((n) => "
+                         "document.getElementById('start-' + n).value)")
+        self.equal(values, ['15', '0', '1', '2'], 'the pack of every game')
+
+    def check_studio_playtest_transcript_line_and_map_lead_to_the_room(self):
+        page = self.page
+        story = self.open_story('new-story')
+        page.click('play')
+        page.type('', 'east')
+        self.equal(page.text(), self.expect(story, ['', 'east']), 'the play-test')
+        if self.current_room() != [3, 3]:
+            raise AssertionError('the map does not mark room [3][3]: ' + repr(self.current_room()))
+        page.js("[...document.querySelectorAll('#transcript .prose')].pop().click()")
+        page.wait_for(lambda: page.shown('editor-view'), 'the editor is not shown')
+        self.equal(self.heading(), 'Room [3][3]', 'the room of the line clicked')
+        self.equal(self.selected_line(),
+                   [self.field_line(story, 3, 3, 'description') + 1, 'description'],
+                   'the line and field that printed it')
+
+        # The second introduction line, and a room of the map.
+        page.click('play')
+        page.type('', 'east')
+        page.js("document.querySelectorAll('#transcript .prose')[1].click()")
+        self.equal(self.heading(), 'Introduction and endings', 'the introduction\'s form')
+        self.equal(self.selected_line()[0], 2, 'the second introduction line')
+        page.click('play')
+        page.type('', 'east')
+        page.driver.find_element(
+            By.CSS_SELECTOR, '#play-map .room.visited[data-x="2"][data-y="3"]').click()
+        self.equal(self.heading(), 'Room [2][3]', 'the room clicked on the map')
+        page.click('play')
+        page.type('', 'east')
+        page.driver.find_element(By.XPATH, "//ul[@id='play-visited']//button[text()='[2][3]']"
+                                 ).click()
+        self.equal(self.heading(), 'Room [2][3]', 'the room of the list of rooms visited')
+
+    def check_studio_playtest_replay_after_an_edit_shows_the_first_changed_line(self):
+        page = self.page
+        story = self.open_story('new-story')
+        lines = ['', 'east', 'look', 'west']
+        page.click('play')
+        page.type(*lines)
+        old = self.expect(story, lines)
+        self.equal(page.text(), old, 'the first run')
+        page.click('back')
+        self.room(3, 3)
+        description = self.field('description')
+        description.send_keys(Keys.CONTROL, 'a')
+        description.send_keys('A room changed by the author. ')
+        page.wait_for(lambda: 'A room changed by the author. ' in self.file_text(),
+                      'the edit is not in the file')
+        edited = self.file_text().encode()
+        page.click('replay')
+        new = self.expect(edited, lines)
+        self.equal(page.text(), new, 'the replay on the edited story')
+        old_lines, new_lines = old.split('\n'), new.split('\n')
+        at = next(i for i, (a, b) in enumerate(zip(old_lines, new_lines)) if a != b)
+        note = page.shown('replay-note')
+        if (f'line {at + 1} of the transcript is the first that differs' not in note or
+                '“A room changed by the author.”' not in note):
+            raise AssertionError(f'the first changed line, {at + 1}, is not said: {note}')
+        changed = page.js("return [...document.querySelectorAll('#transcript .changed')]"
+                          ".map((e) => e.textContent)")
+        if len(changed) != 1 or 'A room changed by the author.' not in changed[0]:
+            raise AssertionError('the changed line is not marked: ' + repr(changed))
+
+        # Replayed again with no edit, nothing differs.
+        page.click('replay')
+        if 'the transcript is the same as the last run' not in page.shown('replay-note'):
+            raise AssertionError('a replay without an edit: ' + page.shown('replay-note'))
+
+    def check_studio_playtest_from_a_room_is_the_studios_alone(self):
+        """The game's page plays every story from its start: its engine cannot start elsewhere."""
+        for name, offered in [('derelict-game.js', False), ('derelict-engine.js', True)]:
+            with open(os.path.join(self.site, name), encoding='utf-8') as f:
+                if ('_derelict_load_at' in f.read()) != offered:
+                    raise AssertionError(f'{name} {"lacks" if offered else "offers"} the start '
+                                         'from a room')
+
+    def check_studio_playtest_axe_finds_no_violation(self):
+        page = self.page
+        try:
+            for dark in [False, True]:
+                self.window(1000, 800, dark)
+                self.open_story('new-story')
+                self.room(4, 1)
+                page.js("document.getElementById('start-state').open = true")
+                found = self.axe_violations()
+                if found:
+                    raise AssertionError(f'dark {dark}, the start state: {found}')
+                self.room(3, 3)
+                self.play_from_room()
+                page.type('west')
+                page.click('replay')
+                found = self.axe_violations()
+                if found:
+                    raise AssertionError(f'dark {dark}, the play-test from a room: {found}')
+        finally:
+            self.default_window()
