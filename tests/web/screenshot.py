@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Takes the pictures of the docs in headless Chromium. studio (docs/studio.md): a story in the
-writing, a room chosen with its form, the file, the findings and the map. play (docs/web.md): the
-game's page at 1440 px, a few commands into the shipped story, with the command buttons shown.
+writing, a room chosen with its form, the file, the findings and the map. playtest
+(docs/studio.md): the shipped story played from the officers' corridor, then replayed after an
+edit of the room west of it, with the first changed line marked. play (docs/web.md): the game's
+page at 1440 px, a few commands into the shipped story, with the command buttons shown.
 
-Usage: /usr/bin/python3 tests/web/screenshot.py BUILD-WEB/site studio|play OUTPUT.png
+Usage: /usr/bin/python3 tests/web/screenshot.py BUILD-WEB/site studio|playtest|play OUTPUT.png
 """
 
 import sys
@@ -32,6 +34,35 @@ def play(driver, url, output):
     driver.save_screenshot(output)
 
 
+def choose_room(driver, label):
+    driver.execute_script("""[...document.querySelectorAll('#ship .room-button')].find((b) =>
+        b.textContent.startsWith(arguments[0])).click();""", label)
+
+
+def playtest(driver, ready, output):
+    driver.execute_script("document.getElementById('new-shipped').click()")
+    time.sleep(0.5)
+    driver.execute_async_script(ready)
+    choose_room(driver, '[2][1]')
+    driver.execute_script("document.getElementById('play-room').click()")
+    for line in ['look', 'west', 'east']:
+        driver.execute_script("""const input = document.getElementById('command');
+            input.value = arguments[0];
+            document.getElementById('command-form').requestSubmit();""", line)
+    driver.execute_script("document.getElementById('back').click()")
+    choose_room(driver, '[1][1]')
+    field = driver.find_element(
+        'xpath', "//div[@id='room-fields']/div[label[text()='description']]//textarea")
+    field.send_keys('\ue009a')  # Ctrl+A
+    field.send_keys('The west end of the officers\' corridor, where the emergency lamps have '
+                    'failed. The corridor runs back east. ')
+    time.sleep(0.3)
+    driver.execute_async_script(ready)
+    driver.execute_script("document.getElementById('replay').click()")
+    time.sleep(0.3)
+    driver.save_screenshot(output)
+
+
 def main():
     site, which, output = sys.argv[1:4]
     server = serve(site)
@@ -51,6 +82,9 @@ def main():
             document.getElementById('summary').dataset.searched === 'true' ? done(true)
               : setTimeout(look, 10); look();"""
         driver.execute_async_script(ready)
+        if which == 'playtest':
+            playtest(driver, ready, output)
+            return
         # A room with a one-way exit and a description without its final space.
         driver.execute_script("""[...document.querySelectorAll('#ship .way')].find((w) =>
             w.getAttribute('aria-label').startsWith('Exit west from room [3][1]')).click();

@@ -188,7 +188,10 @@ export class PlayTest {
     const block = this.blockAtLine(at);
     if (block) {
       block.classList.add('changed');
-      block.scrollIntoView({ block: 'center' });
+      // Scrolled into the middle of the transcript, the page itself staying where it is.
+      const transcript = this.view.transcript;
+      transcript.scrollTop += block.getBoundingClientRect().top -
+        transcript.getBoundingClientRect().top - transcript.clientHeight / 3;
     }
   }
 
