@@ -42,7 +42,10 @@ export class PlayTest {
       view.input.value = '';
     });
     if (author) {
-      view.transcript.addEventListener('click', (event) => this.showLineOf(event.target));
+      // Not when the click ends a selection of text, to copy it.
+      view.transcript.addEventListener('click', (event) => {
+        if (getSelection().isCollapsed) this.showLineOf(event.target);
+      });
       if (view.map) {
         view.map.addEventListener('click', (event) => {
           const cell = event.target.closest('.room.visited');

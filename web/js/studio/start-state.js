@@ -82,14 +82,17 @@ const FROM_NOTES = {
 export class StartStateForm {
   constructor(element) {
     this.element = element;
-    this.shown = null;   // what the form was drawn for: "x,y" and the defaults
-    this.changed = false;
+    this.shown = null;     // the defaults and holdings the form was drawn with
+    this.changed = false;  // true once the author has changed the form
+    this.searched = null;  // the last search's account
   }
 
   // Draws the form of room (x, y) with its defaults; the author's changes stay while the room
   // and its defaults stay the same.
+  // While the search of a change runs, the last search's walkthrough gives the defaults.
   show(story, searched, x, y) {
-    const { state, from } = defaultState(story, searched, x, y);
+    if (searched) this.searched = searched;
+    const { state, from } = defaultState(story, searched || this.searched || null, x, y);
     const held = holdings(story);
     const key = JSON.stringify([state, held]);
     const sameRoom = this.room && this.room.x === x && this.room.y === y;
