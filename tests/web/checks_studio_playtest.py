@@ -8,6 +8,7 @@ import os
 from checks_studio import StudioPage
 from terminal import as_shown, terminal_segments
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
@@ -104,6 +105,12 @@ class StudioPlayTestChecks(StudioPage):
                       'the edit is not in the file')
         self.play_from_room()
         self.equal(page.text(), 'The bridge, rewritten.\n\n', 'the final room after an edit')
+        # Or a double click on the room in the ship.
+        page.click('back')
+        ActionChains(page.driver).double_click(page.driver.find_element(
+            By.XPATH, "//button[starts-with(@aria-label, 'Room [4][1]')]")).perform()
+        page.wait_for(lambda: page.shown('play-view'), 'a double click does not play the room')
+        self.equal(page.text(), 'The bridge, rewritten.\n\n', 'the room double-clicked')
 
     def check_studio_playtest_defaults_to_the_walkthroughs_state(self):
         page = self.page

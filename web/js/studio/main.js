@@ -660,6 +660,7 @@ const start = async () => {
   $('share-story').addEventListener('click', act(share));
   $('play').addEventListener('click', () => play());
   $('play-room').addEventListener('click', () => play(startState.state()));
+  $('ship').addEventListener('play', () => play(startState.state()));
   $('replay').addEventListener('click', replay);
   $('play-walkthrough').addEventListener('click', playWalkthrough);
   $('back').addEventListener('click', back);

@@ -59,6 +59,9 @@ export class ShipView {
           cell.dataset.y = y;
           const button = element('button', { type: 'button', className: 'room-button' });
           button.addEventListener('click', () => this.actions.select(x, y, -1));
+          // A double click asks for a play-test from the room (its first click chose it).
+          button.addEventListener('dblclick', () => this.view.ship.dispatchEvent(
+            new CustomEvent('play', { detail: { x, y } })));
           cell.append(button);
           room.ways.forEach((to, d) => {
             if (!to) return;
