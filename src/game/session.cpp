@@ -28,8 +28,9 @@ GameSession::GameSession(const Story& story, Console& console, const StartState&
   player_.health = state.health;
   player_.keyLevel = state.keyLevel;
   player_.damage = state.damage;
-  for (int32_t i = 0; i < state.medpacs && i < STACK_CAPACITY; ++i)
+  for (int32_t i = 0; i < state.medpacs && i < STACK_CAPACITY; ++i) {
     player_.inventory.push("medpac");
+  }
   for (int32_t x = 0; x < MAP_WIDTH; ++x) {
     for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
       const RoomState& happened = state.rooms[x][y];

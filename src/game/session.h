@@ -79,7 +79,8 @@ class GameSession {
 
   // The player, as the commands left it.
   const Player& player() const { return player_; }
-  // The game's state as the commands left it, in the form it can be played from.
+  // The game's state as the commands left it, in the form it can be played from (an alien
+  // wounded but alive counts as alive).
   StartState state() const;
   // True once the player has stood in rooms[x][y] in this game (the start room from the first
   // prompt on).
