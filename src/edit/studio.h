@@ -21,8 +21,8 @@ namespace derelict {
 std::string studioValues(const std::string& name, const std::string& text);
 
 // storycheck's account of the file: {"refused", "lines" (what storycheck prints run without
-// options), "findings": [{"severity", "line", "message", "x", "y", "field"}] in the order of
-// their lines, "searched", and once searched "summary", "winnable" ("yes", "no" or "undecided"),
+// options), "findings": [{"severity" ("error", "warning" or "note"), "line", "message", "x", "y",
+// "field"}] in the order of their lines, "searched", and once searched "summary", "winnable" ("yes", "no" or "undecided"),
 // "walkthrough" (walkthroughScript's lines)
 // and "svg" (storySvg's map)}. Without `search`, only the findings that need no search, and no
 // summary, walkthrough or map; with it, the search tells `progress` how far it has come.
