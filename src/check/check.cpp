@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "check/report.h"
+#include "check/text_notes.h"
 #include "check/verdict.h"
 #include "support/wrap.h"
 #include "world/player.h"
@@ -302,6 +303,9 @@ CheckReport checkReport(const std::string& name, const Story& story, const Searc
     report.warnings +=
         name + ':' + std::to_string(finding.line) + ": warning: " + finding.message + '\n';
   }
+  for (const Finding& note : checkStoryNotes(story)) {
+    report.notes += name + ':' + std::to_string(note.line) + ": note: " + note.message + '\n';
+  }
   report.summary = summaryLine(name, search) + '\n';
   return report;
 }
@@ -322,7 +326,7 @@ StoryReport storyReport(const std::string& name, const std::string& text) {
   }
   const SearchResult search = searchStory(story);
   const CheckReport check = checkReport(name, story, search, text);
-  report.lines = check.warnings + check.summary;
+  report.lines = check.warnings + check.notes + check.summary;
   report.svg = storySvg(story, search);
   return report;
 }

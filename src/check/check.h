@@ -46,6 +46,8 @@ std::vector<std::string> walkthroughScript(const SearchResult& search);
 // its contents); each line ends in a line feed.
 struct CheckReport {
   std::string warnings;  // for standard error: "NAME:LINE: warning: MESSAGE" for each finding
+  std::string notes;     // for standard error after the warnings: "NAME:LINE: note: MESSAGE" for
+                         // each of checkStoryNotes' findings; advice, which no exit status counts
   std::string summary;   // for standard output: the summary line
 };
 CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,
@@ -60,7 +62,7 @@ std::string refusalReport(const std::string& text, const LoadError& error);
 // of standard output, and the map storySvg draws. Searches every game of the story once.
 struct StoryReport {
   bool refused = false;  // the game refuses the file: `lines` is refusalReport's
-  std::string lines;     // refusalReport's lines, or checkReport's warnings and then its summary
+  std::string lines;     // refusalReport's lines, or checkReport's warnings, notes and summary
   std::string svg;       // empty when refused
 };
 StoryReport storyReport(const std::string& name, const std::string& text);

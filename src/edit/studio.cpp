@@ -5,6 +5,7 @@
 
 #include "check/check.h"
 #include "check/report.h"
+#include "check/text_notes.h"
 #include "check/verdict.h"
 #include "edit/story_edit.h"
 #include "game/weapon.h"
@@ -52,10 +53,19 @@ void writeFinding(JsonWriter& json, const char* severity, const Finding& f) {
   json.key("field").number(f.field).endObject();
 }
 
-// Writes the member "findings": `findings` as warnings, one a line.
-void writeWarnings(JsonWriter& json, const std::vector<Finding>& findings) {
+// Writes the member "findings": `warnings` and `notes`, one a line, in the order of their lines
+// (of two at one line, the warning first).
+void writeFindings(JsonWriter& json, const std::vector<Finding>& warnings,
+                   const std::vector<Finding>& notes) {
   json.key("findings").beginArray();
-  for (const Finding& f : findings) writeFinding(json.lineBreak(), "warning", f);
+  size_t n = 0;
+  for (const Finding& f : warnings) {
+    for (; n < notes.size() && notes[n].line < f.line; ++n) {
+      writeFinding(json.lineBreak(), "note", notes[n]);
+    }
+    writeFinding(json.lineBreak(), "warning", f);
+  }
+  for (; n < notes.size(); ++n) writeFinding(json.lineBreak(), "note", notes[n]);
   json.endArray();
 }
 
@@ -167,14 +177,15 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   }
   if (!search) {
     json.key("refused").boolean(false);
-    writeWarnings(json, checkStoryRules(story, text));
+    writeFindings(json, checkStoryRules(story, text), checkStoryNotes(story));
     json.key("searched").boolean(false).endObject();
     return json.text() + '\n';
   }
   const SearchResult result = searchStory(story, SEARCH_STATE_LIMIT, progress);
   const CheckReport report = checkReport(name, story, result, text);
-  json.key("refused").boolean(false).key("lines").string(report.warnings + report.summary);
-  writeWarnings(json, checkStory(story, result, text));
+  json.key("refused").boolean(false).key("lines");
+  json.string(report.warnings + report.notes + report.summary);
+  writeFindings(json, checkStory(story, result, text), checkStoryNotes(story));
   json.key("searched").boolean(true).key("summary").string(summaryLine(name, result));
   json.key("winnable").string(verdictWord(winVerdict(result)));
   json.key("walkthrough").beginArray();

@@ -44,10 +44,11 @@ Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>&
 void writeStartState(JsonWriter& json, const StartState& state);
 
 // storycheck's account of the file: {"refused", "lines" (what storycheck prints run without
-// options), "findings": [{"severity", "line", "message", "x", "y", "field"}] in the order of
-// their lines, "searched", and once searched "summary", "winnable" ("yes", "no" or "undecided"),
-// "walkthrough" (walkthroughScript's lines), "arrivals" (for each room the walkthrough comes to,
-// row by row, its state of walkthroughArrivals as writeStartState writes it)
+// options), "findings": [{"severity" ("error", "warning" or "note"), "line", "message", "x", "y",
+// "field"}] in the order of their lines, "searched", and once searched "summary", "winnable"
+// ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals" (for each
+// room the walkthrough comes to, row by row, its state of walkthroughArrivals as writeStartState
+// writes it)
 // and "svg" (storySvg's map)}. Without `search`, only the findings that need no search, and no
 // summary, walkthrough or map; with it, the search tells `progress` how far it has come.
 std::string studioCheck(const std::string& name, const std::string& text, bool search,

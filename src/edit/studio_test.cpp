@@ -173,7 +173,7 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
 
   const std::string full = studioCheck("F", text, true);
   EXPECT_NE(full.find("\"summary\": \"" + summaryLine("F", search) + "\""), std::string::npos);
-  std::string lines = report.warnings + report.summary;
+  std::string lines = report.warnings + report.notes + report.summary;
   for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2)) {
     lines.replace(at, 1, "\\u000a");
   }
@@ -279,6 +279,29 @@ TEST(StudioCheck, GivesTheStateOfTheWalkthroughsArrivals) {
   closed.rooms[4][2].exitNorth = false;
   EXPECT_TRUE(
       JsonReader(studioCheck("F", storyText(closed), true)).document()["arrivals"].items.empty());
+}
+
+TEST(StudioCheck, GivesNotesAmongTheFindingsInTheOrderOfTheirLines) {
+  Story story = openStory();
+  story.rooms[0][0].hasKey = true;
+  story.rooms[0][0].lookText = "A key. ";       // a note at line 4
+  story.rooms[1][2].description = "No space.";  // a warning at line 33
+  story.rooms[4][1].description = "The end. ";  // a note at line 88
+  const std::string text = storyText(story);
+  for (const bool search : {false, true}) {
+    const std::string json = studioCheck("F", text, search);
+    const size_t key = json.find(
+        "{\"severity\": \"note\", \"line\": 4, \"message\": \"the lookText of "
+        "room [0][0] mentions the key");
+    const size_t space = json.find("{\"severity\": \"warning\", \"line\": 33,");
+    const size_t end = json.find("{\"severity\": \"note\", \"line\": 88,");
+    ASSERT_NE(end, std::string::npos) << json.substr(0, 900);
+    EXPECT_LT(key, space);
+    EXPECT_LT(space, end);
+    if (search) {
+      EXPECT_NE(json.find("F:4: note: the lookText"), std::string::npos);
+    }
+  }
 }
 
 TEST(StudioCheck, ALongSearchTellsHowFarItHasCome) {

@@ -13,11 +13,18 @@ namespace derelict {
 
 namespace {
 
-TEST(StorycheckShippedStory, HasNoFindings) {
+// The first edition has no warnings; its texts get notes (advice, which leaves the status clean),
+// among them the one for its bridge, which never says that look and shoot end the story.
+TEST(StorycheckShippedStory, HasNoWarningsOnlyNotes) {
   const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   ASSERT_FALSE(story.empty());
   const RunResult r = runCheck({}, story);
-  EXPECT_EQ(r.err, "");
+  for (const std::string& line : splitLines(r.err)) {
+    EXPECT_NE(line.find(": note: "), std::string::npos) << line;
+  }
+  EXPECT_NE(r.err.find("Display.txt:88: note: the description of the final room"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.status, STATUS_CLEAN);
 }
 

@@ -164,6 +164,31 @@ class StudioChecks(StudioPage):
         self.equal(focused, [True, 'description', finding.split(': ', 1)[1]],
                    'the finding\'s field')
 
+    def check_studio_shows_a_note_as_advice_beside_its_field(self):
+        page = self.page
+        self.open_studio()
+        self.room(4, 1)
+        description = self.field('description')
+        description.send_keys(Keys.CONTROL, 'a')
+        description.send_keys('The bridge, at last. ')
+        page.wait_for(lambda: self.findings() != [], 'no finding for the final room')
+        self.wait_searched()
+        note = ('Line 88: note: the description of the final room, room [4][1], never says '
+                '"look" or "shoot": tell the player that look and shoot end the story here')
+        self.equal(self.findings(), [note], 'the findings')
+        # A click on the note brings its line into the file's view, marked as information.
+        page.driver.find_element(By.CSS_SELECTOR, '#findings button').click()
+        page.wait_for(lambda: page.js("return document.querySelectorAll('.cm-lintRange-info')"
+                                      ".length > 0"), 'the note is not marked in the file')
+        shown = page.js("""const b = document.querySelector('#findings button');
+            return [b.className, document.querySelector('#room-fields .field.text .field-findings')
+                    .textContent, document.querySelectorAll('.cm-lintRange-info').length > 0]""")
+        self.equal(shown, ['note', note.split(': ', 2)[2], True],
+                   'the note\'s class, its field\'s findings and its mark in the file')
+        description.send_keys(Keys.CONTROL, 'a')
+        description.send_keys('The bridge: look to fly home, shoot to scuttle. ')
+        page.wait_for(lambda: self.findings() == [], 'the note stays once the text says it')
+
     def check_studio_keeps_200_fast_edits_a_reload_and_undo_across_views(self):
         page = self.page
         template = self.template().decode()

@@ -62,7 +62,9 @@ const wrongMarks = (bytes, marks) => {
   return open === null ? null : `a text started at ${open} never ends`;
 };
 
-const stories = { derelict: 'Display.txt', quarantine: 'quarantine.txt', salvage: 'salvage.txt' };
+const stories = {
+  derelict: 'Display.txt', quarantine: 'quarantine.txt', salvage: 'salvage.txt', lifeline: 'lifeline.txt',
+};
 const cases = [];
 for (const name of ['death', 'win_look', 'win_shoot']) {
   cases.push([`walkthroughs/${name}`, 'Display.txt', join(tests, 'walkthroughs', name + '.in')]);

@@ -18,7 +18,8 @@ constexpr const char* USAGE =
     "usage: storycheck [--walkthrough | --map | --svg | --rooms | --json] [FILE]\n"
     "\n"
     "Checks the story file FILE (default: Display.txt in the working directory) and prints\n"
-    "its findings on standard error as FILE:LINE: message, one a line, and one summary line\n"
+    "its findings on standard error as FILE:LINE: message, one a line (warnings, then notes:\n"
+    "advice about what the texts tell the player), and one summary line\n"
     "on standard output: how many rooms some game reaches, and whether the story can be won\n"
     "and in how many commands.\n"
     "\n"
@@ -32,8 +33,8 @@ constexpr const char* USAGE =
     "                 instead\n"
     "  --help         print this help\n"
     "\n"
-    "Exit status: 0 no findings (or the map, picture, records or JSON printed), 1 the game\n"
-    "would refuse the file, 2 warnings only, 64 a usage error.\n";
+    "Exit status: 0 no warnings (or the map, picture, records or JSON printed), 1 the game\n"
+    "would refuse the file, 2 warnings, 64 a usage error. Notes leave the status as it is.\n";
 
 constexpr int EXIT_CLEAN = 0;
 constexpr int EXIT_REFUSED = 1;
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     return EXIT_CLEAN;
   }
   const CheckReport report = checkReport(path, story, search, text);
-  std::cerr << report.warnings;
+  std::cerr << report.warnings << report.notes;
   if (mode == Mode::WALKTHROUGH) {
     const std::vector<std::string> script = walkthroughScript(search);
     if (!script.empty()) {

@@ -123,7 +123,8 @@ const showFindings = (progress) => {
     const button = document.createElement('button');
     button.type = 'button';
     button.className = finding.severity;
-    button.textContent = `Line ${finding.line}: ${finding.message}`;
+    const kind = finding.severity === 'note' ? 'note: ' : '';
+    button.textContent = `Line ${finding.line}: ${kind}${finding.message}`;
     button.addEventListener('click', () => goToFinding(finding));
     const item = document.createElement('li');
     item.append(button);
@@ -140,7 +141,9 @@ const showFindings = (progress) => {
       const line = file.line(finding.line);
       [from, to] = [line.from, line.to];
     }
-    return { from, to, severity: finding.severity, message: finding.message };
+    // The editor marks advice as information: it knows no notes.
+    const severity = finding.severity === 'note' ? 'info' : finding.severity;
+    return { from, to, severity, message: finding.message };
   }));
 };
 
