@@ -12,6 +12,8 @@ import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 
+import { loadEngineInNode } from './engine-in-node.mjs';
+
 const [source, site, npm] = process.argv.slice(2);
 const { build } = createRequire(join(npm, 'package.json'))('esbuild');
 
@@ -42,7 +44,9 @@ for (const file of ['index.html', 'style.css', 'manifest.webmanifest', 'studio.h
 const AUTHOR_FILES = ['derelict-engine.js', 'derelict-engine.wasm'];
 const STUDIO_FILES = ['studio.html', 'studio.js', 'studio-check.js', 'studio.css', 'Template.txt'];
 
-// The icon: the ship's map, five rooms by four on a dark hull, the player's room lit.
+// The icon: the ship's map, its rooms on a dark hull, the start room lit; the map's facts come
+// from the game's engine.
+const { map } = await loadEngineInNode(site);
 const crcTable = Array.from({ length: 256 }, (_, n) => {
   let c = n;
   for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
@@ -67,14 +71,14 @@ const icon = (size) => {
     const v = y / size;
     const cell = 0.13;
     const gap = 0.035;
-    const left = 0.5 - (5 * cell + 4 * gap) / 2;
-    const top = 0.5 - (4 * cell + 3 * gap) / 2;
+    const left = 0.5 - (map.width * cell + (map.width - 1) * gap) / 2;
+    const top = 0.5 - (map.height * cell + (map.height - 1) * gap) / 2;
     const col = Math.floor((u - left) / (cell + gap));
     const row = Math.floor((v - top) / (cell + gap));
-    const inCell = col >= 0 && col < 5 && row >= 0 && row < 4 &&
+    const inCell = map.onMap(col, row) &&
       u - left - col * (cell + gap) < cell && v - top - row * (cell + gap) < cell;
     if (!inCell) return [0x11, 0x14, 0x17];
-    return col === 2 && row === 3 ? [0x6c, 0xc3, 0xf0] : [0x56, 0x61, 0x6b];
+    return col === map.start[0] && row === map.start[1] ? [0x6c, 0xc3, 0xf0] : [0x56, 0x61, 0x6b];
   };
   const rows = [];
   for (let y = 0; y < size; y++) {

@@ -15,6 +15,7 @@
 #include "game/load.h"
 #include "game/session.h"
 #include "game/weapon.h"
+#include "map_facts.h"
 #include "world/story.h"
 
 #ifndef DERELICT_GAME_ONLY
@@ -50,10 +51,6 @@ class MarkLog : public TextMarks {
  private:
   const LogBuffer& log_;
 };
-
-static_assert(static_cast<uint32_t>(TextMark::WRAPPED_START) == DERELICT_MARK_WRAPPED_START &&
-              static_cast<uint32_t>(TextMark::BROKEN_WORD) == DERELICT_MARK_BROKEN_WORD &&
-              static_cast<uint32_t>(TextMark::WRAPPED_END) == DERELICT_MARK_WRAPPED_END);
 
 // Everything one page holds: the story being played, the console the game writes to, and the
 // game itself.
@@ -120,6 +117,11 @@ EMSCRIPTEN_KEEPALIVE void derelict_feed(size_t size) {
 EMSCRIPTEN_KEEPALIVE int derelict_over() {
   const Engine& e = engine();
   return !e.game || e.game->over();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* derelict_map() {
+  static const std::string* const facts = new std::string(mapFacts());
+  return facts->c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* derelict_output() {
@@ -262,9 +264,10 @@ EMSCRIPTEN_KEEPALIVE int32_t derelict_room(int32_t x, int32_t y) {
   const Engine& e = engine();
   if (!e.game || !onMap(x, y) || !e.game->visited(x, y)) return 0;
   const Room& room = e.story->rooms[x][y];
-  int32_t shown = DERELICT_ROOM_VISITED;
+  int32_t shown = ROOM_VISITED;
   for (int d = 0; d < DIRECTION_COUNT; ++d) {
-    if (exitOf(room, static_cast<Direction>(d))) shown |= DERELICT_EXIT_NORTH << d;
+    const Direction direction = static_cast<Direction>(d);
+    if (exitOf(room, direction)) shown |= exitBit(direction);
   }
   return shown;
 }

@@ -23,12 +23,16 @@ void derelict_feed(size_t size);
 // True while no game is running: the story was refused or the game has ended.
 int derelict_over();
 
+// The map's facts (mapFacts, web/map_facts.h) as a NUL-terminated JSON object: the map's size,
+// the start and final rooms, the bits of derelict_room and the names of derelict_marks' marks.
+const char* derelict_map();
+
 // What the game wrote since the last derelict_clear_output, as bytes.
 const uint8_t* derelict_output();
 size_t derelict_output_size();
 // Where the texts the game printed through its wrapping rule stand in that output: `size`
-// numbers, in pairs of a byte offset in the output and a DERELICT_MARK_ value, in the order
-// reached. Valid until the next call into the engine.
+// numbers, in pairs of a byte offset in the output and a TextMark (named in derelict_map), in the
+// order reached. Valid until the next call into the engine.
 const uint32_t* derelict_marks();
 size_t derelict_marks_size();
 // Empties the output and its marks.
@@ -89,19 +93,10 @@ void derelict_studio_wrap(size_t size);
 const uint8_t* derelict_result();
 size_t derelict_result_size();
 
-// What the map may show of rooms[x][y]: 0 until the player has stood there, then
-// DERELICT_ROOM_VISITED with one DERELICT_EXIT_ bit for each exit the room has (the bits follow
-// one another in the order north, south, east, west).
+// What the map may show of rooms[x][y]: 0 until the player has stood there, then ROOM_VISITED
+// with the exitBit of each exit the room has (web/map_facts.h, named in derelict_map).
 int32_t derelict_room(int32_t x, int32_t y);
 }
-
-// The marks of derelict_marks(): a wrapped text starts at the offset, its piece ending at the
-// offset was cut inside a word (the "\n\n" after it stands for no space), it ends at the offset.
-enum : uint32_t {
-  DERELICT_MARK_WRAPPED_START = 0,
-  DERELICT_MARK_BROKEN_WORD = 1,
-  DERELICT_MARK_WRAPPED_END = 2,
-};
 
 // What has happened to a room, in the bytes of derelict_load_at.
 enum : uint8_t {
@@ -109,14 +104,6 @@ enum : uint8_t {
   DERELICT_HAPPENED_KEY_TAKEN = 2,
   DERELICT_HAPPENED_MEDPAC_TAKEN = 4,
   DERELICT_HAPPENED_RIFLE_TAKEN = 8,
-};
-
-enum : int32_t {
-  DERELICT_ROOM_VISITED = 1,
-  DERELICT_EXIT_NORTH = 2,
-  DERELICT_EXIT_SOUTH = 4,
-  DERELICT_EXIT_EAST = 8,
-  DERELICT_EXIT_WEST = 16,
 };
 
 #endif  // DERELICT_WEB_ENGINE_H_

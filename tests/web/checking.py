@@ -5,7 +5,6 @@ import contextlib
 import json
 import os
 import subprocess
-import time
 
 from headless import serve
 from page import Page
@@ -77,15 +76,13 @@ class Checks:
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
         click()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            names = [n for n in os.listdir(self.downloads) if not n.endswith('.crdownload')]
-            if names:
-                time.sleep(0.1)
-                with open(os.path.join(self.downloads, names[0]), 'rb') as f:
-                    return names[0], f.read()
-            time.sleep(0.05)
-        raise AssertionError('nothing was downloaded')
+        # The browser writes a download under a name of its own and renames it once whole.
+        done = lambda: os.listdir(self.downloads) and not any(
+            n.endswith('.crdownload') for n in os.listdir(self.downloads))
+        self.page.wait_for(done, 'nothing was downloaded')
+        name = os.listdir(self.downloads)[0]
+        with open(os.path.join(self.downloads, name), 'rb') as f:
+            return name, f.read()
 
     def downloaded(self):
         """The bytes of the transcript that Save transcript downloads."""
@@ -94,11 +91,14 @@ class Checks:
     @contextlib.contextmanager
     def own_site(self, site=None, held=None):
         """The page of `site` (the site under test unless given) on a server of its own, a new
-        origin with nothing in its storage and no service worker yet; `held` as for serve()."""
+        origin with nothing in its storage and no service worker yet; `held` as for serve(), every
+        gate set once the check is done with the site."""
         server = serve(site or self.site, held)
         try:
             yield Page(self.page.driver, f'http://127.0.0.1:{server.server_port}/'), server
         finally:
+            for gate in (held or {}).values():
+                gate.set()
             server.shutdown()
             server.server_close()
 

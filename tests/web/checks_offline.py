@@ -25,7 +25,7 @@ class OfflineChecks(Checks):
             page.wait_for(lambda: page.js(
                 "return caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n)"
                 ".then((c) => c.match('derelict-engine.wasm'))))).then((m) => m.some(Boolean))"),
-                'the engine with storycheck is not kept for offline use', 20)
+                'the engine with storycheck is not kept for offline use')
             server.shutdown()
             server.server_close()
             page.open()
@@ -64,7 +64,7 @@ class OfflineChecks(Checks):
             page.wait_for(lambda: page.js(
                 "return document.documentElement.dataset.siteVersion === '2' && "
                 "document.querySelector('meta[name=site-version]') !== null"),
-                'the next visit does not bring the new version whole', 20)
+                'the next visit does not bring the new version whole')
             page.wait_ready()
             if len(old) != 1 or page.caches() != ['derelict-' + '2' * 16]:
                 raise AssertionError(f'the old version is kept: {old} then {page.caches()}')

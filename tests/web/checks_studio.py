@@ -61,7 +61,7 @@ class StudioPage(Checks):
         self.page.wait_for(lambda: self.page.js(
             "return document.getElementById('summary').dataset.searched === 'true' || "
             "document.getElementById('summary').textContent.startsWith('The game refuses')"),
-            'the search did not answer', 20)
+            'the search did not answer')
 
     def summary(self):
         return self.page.shown('summary')
@@ -249,7 +249,7 @@ class StudioChecks(StudioPage):
             raise AssertionError('the shipped story\'s summary: ' + self.summary())
         page.click('play-walkthrough')
         page.wait_for(lambda: page.js("return document.querySelectorAll('#transcript .echo')"
-                                      ".length") == len(script), 'the walkthrough is not typed', 30)
+                                      ".length") == len(script), 'the walkthrough is not typed')
         page.type('look', '')
         self.equal(page.text(), self.expect(self.shipped, script + ['look', '']),
                    'the walkthrough, then look')

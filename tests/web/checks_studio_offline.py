@@ -15,7 +15,7 @@ class StudioOfflineChecks(Checks):
             page.wait_for(lambda: page.js(
                 "return caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)"
                 ".then((c) => c.match('studio-check.js'))))).then((m) => m.some(Boolean))"),
-                'the Studio\'s files are not kept', 20)
+                'the Studio\'s files are not kept')
             server.shutdown()
             server.server_close()
             page.open(page.url + 'studio.html', fresh=False)
@@ -29,7 +29,7 @@ class StudioOfflineChecks(Checks):
             page.wait_for(lambda: page.js(
                 "return document.getElementById('summary').dataset.searched === 'true' && "
                 "[...document.querySelectorAll('#findings button')].map((b) => b.textContent)"
-                f".includes({finding!r})"), 'offline, the findings do not come', 20)
+                f".includes({finding!r})"), 'offline, the findings do not come')
             page.click('play')
             page.wait_for(lambda: page.text().startswith('Offline'), 'offline, Play does not '
                           'play: ' + repr(page.text()[:100]))

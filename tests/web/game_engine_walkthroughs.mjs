@@ -11,7 +11,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import vm from 'node:vm';
+import { pathToFileURL } from 'node:url';
 
 const [site, game, tests] = process.argv.slice(2);
 const script = join(site, 'derelict-game.js');
@@ -21,12 +21,9 @@ if (!existsSync(script)) {
   process.exit(77);
 }
 
-const source = readFileSync(join(tests, '..', 'web', 'js', 'engine.js'), 'utf8');
-const binding = await import('data:text/javascript,' + encodeURIComponent(source));
-vm.runInThisContext(readFileSync(script, 'utf8'), { filename: script });
-const engine = new binding.Engine(await globalThis[binding.GAME_ENGINE.factory]({
-  wasmBinary: readFileSync(join(site, 'derelict-game.wasm')),
-}));
+const { loadEngineInNode } = await import(
+  pathToFileURL(join(tests, '..', 'web', 'engine-in-node.mjs')).href);
+const engine = await loadEngineInNode(site);
 
 // The native game's standard output for `story` and the typed `lines`.
 const native = (story, lines) => {
@@ -45,14 +42,14 @@ const wrongMarks = (bytes, marks) => {
   let open = null;
   for (const [offset, mark] of marks) {
     const ends = (at) => at >= 2 && bytes[at - 1] === 10 && bytes[at - 2] === 10;
-    if (mark === binding.MARK_WRAPPED_START) {
+    if (mark === 'wrappedStart') {
       if (open !== null || (offset > 0 && bytes[offset - 1] !== 10)) return `a start at ${offset}`;
       open = offset;
-    } else if (mark === binding.MARK_BROKEN_WORD) {
+    } else if (mark === 'brokenWord') {
       if (open === null || bytes[offset] !== 10 || bytes[offset + 1] !== 10) {
         return `a broken word at ${offset}`;
       }
-    } else if (mark !== binding.MARK_WRAPPED_END || open === null ||
+    } else if (mark !== 'wrappedEnd' || open === null ||
                (offset > open && !ends(offset))) {
       return `mark ${mark} at ${offset}`;
     } else {
@@ -80,6 +77,10 @@ for (const [name, storyFile, input] of cases) {
   const story = readFileSync(join(tests, '..', 'data', storyFile));
   const lines = readFileSync(input, 'utf8').split('\n').slice(0, -1);
   const loaded = engine.load(story);
+  // The map's facts the pages read (derelict_map) agree with the game: it starts in the start
+  // room.
+  const first = engine.state();
+  const startWrong = first.x !== engine.map.start[0] || first.y !== engine.map.start[1];
   const outputs = [{ bytes: loaded.output, marks: loaded.marks }];
   for (const line of lines) {
     if (engine.over()) break;
@@ -91,6 +92,7 @@ for (const [name, storyFile, input] of cases) {
   const whole = native(story, lines);
   const expected = engine.over() ? whole : whole.subarray(0, shown.length);
   const why = !loaded.accepted ? 'the story was refused' :
+    startWrong ? `the game starts at [${first.x}][${first.y}], not in the map's start room` :
     !shown.equals(expected) ? `the output differs from the native game's at byte ${
       [...shown].findIndex((b, i) => b !== expected[i])}` :
     outputs.map((o) => wrongMarks(o.bytes, o.marks)).find((w) => w !== null) || null;

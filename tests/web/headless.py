@@ -12,7 +12,8 @@ CHROMEDRIVER = '/usr/bin/chromedriver'
 def serve(site, held=None):
     """Serves the folder `site` on 127.0.0.1 at a free port, in a thread, until shut down. A
     request for a path of the dict `held` (such as '/derelict-engine.wasm') is answered only once
-    its threading.Event is set. The server's `requests` lists the paths asked for, in order."""
+    its threading.Event is set, however long that takes: whoever holds it sets it. The server's
+    `requests` lists the paths asked for, in order."""
     class Handler(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
@@ -21,7 +22,7 @@ def serve(site, held=None):
             self.server.requests.append(self.path.split('?')[0])
             gate = (held or {}).get(self.path.split('?')[0])
             if gate is not None:
-                gate.wait(60)
+                gate.wait()
             super().do_GET()
 
     server = http.server.ThreadingHTTPServer(

@@ -3,6 +3,11 @@ a story file, and read what it shows."""
 
 import time
 
+# How long a wait for a state of the page goes on before the check fails. Every check waits on a
+# state, never for a time; this bound only ends a check whose state never comes, so it stands far
+# beyond what the slowest state takes on a loaded machine.
+PATIENCE = 180
+
 
 class Page:
     def __init__(self, driver, url):
@@ -13,12 +18,11 @@ class Page:
         return self.driver.execute_script(script, *args)
 
     def wait_ready(self):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if self.js("return document.documentElement.dataset.ready === 'true'"):
-                return
-            time.sleep(0.02)
-        raise AssertionError('the page did not start: ' + self.notice())
+        try:
+            self.wait_for(lambda: self.js("return document.documentElement.dataset.ready"
+                                          " === 'true'"), 'the page did not start')
+        except AssertionError as error:
+            raise AssertionError(f'{error}: {self.notice()}') from None
 
     def open(self, url=None, fresh=True):
         """Loads the page anew; with `fresh`, nothing is left in the browser's storage (local,
@@ -116,8 +120,9 @@ class Page:
                 name, list(data))
         self.wait_for(lambda: self.text() != before, 'the dropped story did not open')
 
-    def wait_for(self, condition, what, seconds=10):
-        deadline = time.monotonic() + seconds
+    def wait_for(self, condition, what):
+        """Returns once `condition()` holds; fails with `what` if it never comes (PATIENCE)."""
+        deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             if condition():
                 return
@@ -151,22 +156,14 @@ class Page:
         page that loaded while the worker was still activating stays uncontrolled until its next
         load, as a player's would: then it is loaded once more."""
         controlled = "return navigator.serviceWorker.controller !== null"
-        try:
-            self.wait_for(lambda: self.js(controlled), 'no service worker controls the page', 20)
-        except AssertionError:
-            active = self.js("""return navigator.serviceWorker.getRegistration().then((r) =>
-                r !== undefined && r.active !== null && r.active.state === 'activated')""")
-            if active:
-                self.driver.refresh()
-                try:
-                    self.wait_for(lambda: self.js(controlled), 'still no service worker', 20)
-                    active = 'controlled after a reload'
-                except AssertionError:
-                    pass
-            if active != 'controlled after a reload':
-                state = self.js("""return navigator.serviceWorker.getRegistration().then((r) => r ?
-                    [r.installing, r.waiting, r.active].map((w) => w && w.state) : 'none')""")
-                raise AssertionError(f'no service worker controls the page: {state}')
+        activated = """return navigator.serviceWorker.getRegistration().then((r) =>
+            r !== undefined && r.active !== null && r.active.state === 'activated')"""
+        self.wait_for(lambda: self.js(controlled) or self.js(activated),
+                      'no service worker was activated')
+        if not self.js(controlled):
+            self.driver.refresh()
+            self.wait_for(lambda: self.js(controlled), 'no service worker controls the page')
+            self.wait_ready()
         self.js("return navigator.serviceWorker.ready.then(() => true)")
 
     def caches(self):

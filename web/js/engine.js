@@ -1,12 +1,7 @@
 // The binding to the game's WebAssembly engine (web/engine.h): the only module that calls into
 // the engine or touches its memory. Bytes go in, bytes and state come out, unconverted.
 
-// The map's size and the bits of derelict_room.
-export const MAP_WIDTH = 5;
-export const MAP_HEIGHT = 4;
-export const ROOM_VISITED = 1;
-// Each exit bit of derelict_room, with the short and the long name of its side.
-export const EXITS = [[2, 'n', 'north'], [4, 's', 'south'], [8, 'e', 'east'], [16, 'w', 'west']];
+import { MapFacts } from './map-facts.js';
 
 // What has happened to a room, in the state of Engine.loadAt: its alien killed, its key, medpac
 // and rifle taken.
@@ -14,12 +9,6 @@ export const HAPPENED_ALIEN_DEAD = 1;
 export const HAPPENED_KEY_TAKEN = 2;
 export const HAPPENED_MEDPAC_TAKEN = 4;
 export const HAPPENED_RIFLE_TAKEN = 8;
-
-// The marks of derelict_marks(): where a text the game printed through its wrapping rule starts,
-// where one of its pieces was cut inside a word, where it ends.
-export const MARK_WRAPPED_START = 0;
-export const MARK_BROKEN_WORD = 1;
-export const MARK_WRAPPED_END = 2;
 
 // The two engines built from web/engine.cpp: the game alone, which the play page plays, and the
 // full one, with storycheck and the Studio's operations.
@@ -29,6 +18,8 @@ export const FULL_ENGINE = { script: 'derelict-engine.js', factory: 'createDerel
 export class Engine {
   constructor(module) {
     this.module = module;
+    // The map's facts (map-facts.js), as the engine gives them.
+    this.map = new MapFacts(module.UTF8ToString(module._derelict_map()));
   }
 
   // Copies `chunks` (byte arrays) one after the other into the engine's buffer.
@@ -46,14 +37,18 @@ export class Engine {
     return this.module.HEAPU8.slice(at, at + size);
   }
 
-  // What the game wrote since the last call: {bytes, marks}, marks being [offset, mark] pairs
-  // (MARK_*) in the order the output reached them.
+  // What the game wrote since the last call: {bytes, marks}, marks being [offset, mark] pairs in
+  // the order the output reached them, each mark named as the engine names it: where a text the
+  // game printed through its wrapping rule starts (wrappedStart), where one of its pieces was cut
+  // inside a word (brokenWord), where it ends (wrappedEnd).
   takeText() {
     const m = this.module;
     const bytes = this.bytesAt(m._derelict_output(), m._derelict_output_size());
     const flat = new Uint32Array(m.HEAPU8.buffer, m._derelict_marks(), m._derelict_marks_size());
     const marks = [];
-    for (let i = 0; i + 1 < flat.length; i += 2) marks.push([flat[i], flat[i + 1]]);
+    for (let i = 0; i + 1 < flat.length; i += 2) {
+      marks.push([flat[i], this.map.markName(flat[i + 1])]);
+    }
     m._derelict_clear_output();
     return { bytes, marks };
   }
@@ -96,12 +91,14 @@ export class Engine {
     return this.module._derelict_over() !== 0;
   }
 
-  // The player's state and what the map may show of each room (derelict_room, row by row).
+  // The player's state, what the map may show of each room (derelict_room, row by row) and the
+  // map's facts.
   state() {
     const m = this.module;
-    const rooms = new Int32Array(MAP_WIDTH * MAP_HEIGHT);
-    for (let y = 0; y < MAP_HEIGHT; y++) {
-      for (let x = 0; x < MAP_WIDTH; x++) rooms[y * MAP_WIDTH + x] = m._derelict_room(x, y);
+    const { map } = this;
+    const rooms = new Int32Array(map.size);
+    for (let y = 0; y < map.height; y++) {
+      for (let x = 0; x < map.width; x++) rooms[map.cell(x, y)] = m._derelict_room(x, y);
     }
     return {
       health: m._derelict_health(),
@@ -111,6 +108,7 @@ export class Engine {
       x: m._derelict_pos_x(),
       y: m._derelict_pos_y(),
       rooms,
+      map,
     };
   }
 

@@ -9,6 +9,9 @@
 import { AuthorPanel } from './author.js';
 import { FULL_ENGINE, GAME_ENGINE, loadEngine } from './engine.js';
 import { showMap } from './map.js';
+import { $, fetchBytes, GAME_ENDED, keepForOffline, keepOffline, SHIPPED_STORY,
+  showNotice } from './page.js';
+import { PlayState } from './play-state.js';
 import { followLayoutChoice, titleFromText } from './prose.js';
 import { LINK_LIMIT, saveFile, shareUrl, showLink, storyFragment, storyFromFragment,
   titleFragment } from './share.js';
@@ -18,14 +21,10 @@ import { chooseStory, chosenStory, Game, noteUnlinked, takeUnlinked } from './st
 import { keepEndInView, setUpCommandButtons } from './touch.js';
 import { Transcript } from './transcript.js';
 
-const SHIPPED_STORY = 'Display.txt';  // played when the shelf cannot be read
-
-const $ = (id) => document.getElementById(id);
 const form = $('command-form');
 const input = $('command');
 const statusView = $('status');
 const mapView = $('map');
-const notice = $('notice');
 const loadingView = $('loading');
 const endedView = $('ended');
 const endedText = $('ended-text');
@@ -49,22 +48,8 @@ const authorPanel = new AuthorPanel(authorView, async (bytes, name) => {
 });
 const encoder = new TextEncoder();
 
-let engine = null;        // the game engine's binding, once loaded
-let story = null;         // {bytes, opened, accepted, name, link}: the story being played
-let game = null;          // what storage keeps of its game (storage.js)
-let lines = [];           // the lines the game has taken in this game
-let pending = [];         // lines typed before the engine was ready
-let historyIndex = 0;     // where the arrow keys stand in `lines`
-let draft = '';           // what was typed before walking the history
-let shelf = [];           // the stories on the shelf (shelf.js)
-let shelfFile = SHIPPED_STORY;  // the shelf's story played when the player opened none
-const shelfBytes = new Map();   // the shelf's stories fetched so far, by file
+const state = new PlayState(SHIPPED_STORY);
 let actions = Promise.resolve();  // what the player asked, one after the other
-
-const showNotice = (text) => {
-  notice.textContent = text;
-  notice.hidden = !text;
-};
 
 // Runs `action` once the engine is ready and every action asked before it is done.
 const act = (action) => {
@@ -83,20 +68,22 @@ const showOutput = ({ bytes, marks }) => {
 
 // The status line, the map and, once the game is over, the note that says so.
 const showState = () => {
-  const state = story && story.accepted ? engine.state() : null;
-  showStatus(statusView, state);
-  showMap(mapView, state);
+  const { engine, story } = state;
+  const shown = story && story.accepted ? engine.state() : null;
+  showStatus(statusView, shown);
+  showMap(mapView, shown);
   endedView.hidden = !(story !== null && engine.over());
   endedText.textContent = endedView.hidden ? '' : endedMessage();
 };
 
 // What the page says once the game is over; `refused`, a line typed since, was not played.
-const endedMessage = (refused) => (story.accepted ? 'The game has ended.' :
+const endedMessage = (refused) => (state.story.accepted ? GAME_ENDED :
   'The game cannot play this story.') +
   (refused === undefined ? '' : ` “${refused}” was not played: New game starts a new one.`);
 
 // Names the story being played on the page: `name`, else its first words.
 const showTitle = (name) => {
+  const { story } = state;
   story.name = name || titleFromText(transcript.element) || SHIPPED_STORY;
   titleView.textContent = story.name;
   document.title = `${story.name} · Derelict`;
@@ -105,22 +92,19 @@ const showTitle = (name) => {
 // Hands one typed line to the game, echoed where the terminal would echo it. A line typed after
 // the game has ended is not played: returns false.
 const playLine = (line) => {
-  if (!story || engine.over()) return false;
+  if (!state.story || state.engine.over()) return false;
   const bytes = encoder.encode(line);
   transcript.appendEcho(line, bytes);
-  lines.push(line);
-  showOutput(engine.play(bytes));
+  state.took(line);
+  showOutput(state.engine.play(bytes));
   return true;
 };
 
-// Plays the lines typed so far; says so of one typed after the end.
-const playPending = () => {
-  if (!engine || !story) return;
-  const typed = pending;
-  pending = [];
+// Plays the lines `typed`, keeping the game; says so of one typed after the end.
+const playLines = (typed) => {
   const refused = typed.filter((line) => !playLine(line));
   if (typed.length > refused.length) {
-    const why = game.save(lines);
+    const why = state.game.save(state.lines);
     if (why) showNotice(why);
     showState();
     transcript.scrollToEnd();
@@ -131,30 +115,34 @@ const playPending = () => {
   }
 };
 
+// Plays the lines typed so far, once the game can take them.
+const playPending = () => {
+  if (state.ready) playLines(state.takePending());
+};
+
 // Starts a game of `bytes`, named `name` (else by its first words), then plays again the lines
 // kept for it, if `resume`. A story the player opened offers its author's view.
 const play = (bytes, opened, resume, name) => {
-  story = { bytes, opened, accepted: false, name: null, link: null };
+  const story = { bytes, opened, accepted: false, name: null, link: null };
+  state.story = story;
   transcript.clear(bytes);
-  lines = [];
-  const loaded = engine.load(bytes);
+  state.restart();
+  const loaded = state.engine.load(bytes);
   story.accepted = loaded.accepted;
   showOutput({ bytes: loaded.output, marks: loaded.marks });
-  game = new Game(bytes);
+  const game = new Game(bytes);
+  state.game = game;
   if (!resume) game.restart();
   else if (!game.complete) {
     showNotice('This game could not be kept whole, as the browser\'s storage was full: it ' +
       `goes on from move ${game.lines.length}, the last one kept.`);
   }
-  const typed = pending;
-  pending = game.lines.filter(() => true);
-  historyIndex = lines.length + pending.length;
-  playPending();
-  pending = typed;
-  playPending();
+  // The lines kept for the game first, then those typed meanwhile.
+  playLines([...game.lines]);
+  playLines(state.takePending());
   showState();
   transcript.scrollToEnd();
-  historyIndex = lines.length;
+  state.walkToEnd();
   shareButton.hidden = !(opened && story.accepted);
   shareView.hidden = true;
   showTitle(name || game.name);
@@ -163,22 +151,22 @@ const play = (bytes, opened, resume, name) => {
 };
 
 // The shelf's title of its story of the moment; null when the shelf does not name it.
-const shelfTitle = () => (shelf.find((s) => s.file === shelfFile) || {}).title || null;
+const shelfTitle = () =>
+  (state.shelf.find((s) => s.file === state.shelfFile) || {}).title || null;
 
 // The shelf's story of the moment, fetched once.
 const fetchShipped = async () => {
-  const file = shelfFile;
-  if (shelfBytes.has(file)) return shelfBytes.get(file);
-  const response = await fetch(file);
-  if (!response.ok) throw new Error(`${file}: ${response.status}`);
-  const bytes = new Uint8Array(await response.arrayBuffer());
-  shelfBytes.set(file, bytes);
+  const file = state.shelfFile;
+  if (state.shelfBytes.has(file)) return state.shelfBytes.get(file);
+  const bytes = await fetchBytes(file);
+  state.shelfBytes.set(file, bytes);
   return bytes;
 };
 
 // The shelf, with the story being played marked, unless it is one the player opened.
 const drawShelf = () => {
-  const current = shelf.find((s) => s.file === shelfFile);
+  const { shelf, story } = state;
+  const current = shelf.find((s) => s.file === state.shelfFile);
   showShelf(shelfView, shelf, story && !story.opened && current ? current.name : null,
     chooseFromShelf);
 };
@@ -186,7 +174,7 @@ const drawShelf = () => {
 // Plays the shelf's story `chosen`, going on with its game where the player left it.
 const chooseFromShelf = (chosen) => act(async () => {
   chooseStory(chosen.name);
-  shelfFile = chosen.file;
+  state.shelfFile = chosen.file;
   forgetFragment();
   noteUnlinked(null);
   showNotice('');
@@ -198,6 +186,7 @@ const forgetFragment = () => history.replaceState(null, '', location.pathname + 
 
 // Puts the story in the address, so that a reload goes on with it, when its link fits the limit.
 const keepInAddress = async (name) => {
+  const { story } = state;
   const link = await shareUrl(story.bytes, undefined, story.name).catch(() => null);
   story.link = link !== null && link.length <= LINK_LIMIT ? link : null;
   if (story.link) {
@@ -216,13 +205,14 @@ const openStory = (file) => {
     const bytes = new Uint8Array(await reading);
     showNotice('');
     play(bytes, true, true, file.name);
-    game.setName(file.name);
+    state.game.setName(file.name);
     await keepInAddress(file.name);
     input.focus();
   });
 };
 
 const newGame = () => act(async () => {
+  const { story } = state;
   if (!story || !story.accepted) {
     forgetFragment();
     noteUnlinked(null);
@@ -237,16 +227,16 @@ const newGame = () => act(async () => {
 const saveTranscript = () => saveFile(transcript.blob(), 'transcript.txt');
 
 const share = () => act(async () => {
+  const { story } = state;
   const link = story.link || await shareUrl(story.bytes);
   await showLink(shareView, link, 'Link to this story: ', 'Share the file itself instead.');
 });
 
 // Plays `line` as typed in the command line.
 const enter = (line) => {
-  pending.push(line);
-  draft = '';
+  state.type(line);
   playPending();
-  historyIndex = lines.length + pending.length;
+  state.walkToEnd();
 };
 
 form.addEventListener('submit', (event) => {
@@ -262,13 +252,10 @@ followLayoutChoice($('terminal-layout'), transcript.element);
 readStatusOnRequest($('read-status'), statusView, $('status-said'));
 input.addEventListener('keydown', (event) => {
   if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
-  const typed = lines.concat(pending);
-  if (historyIndex === typed.length) draft = input.value;
-  const next = historyIndex + (event.key === 'ArrowUp' ? -1 : 1);
-  if (next < 0 || next > typed.length) return;
+  const shown = state.walk(event.key === 'ArrowUp', input.value);
+  if (shown === null) return;
   event.preventDefault();
-  historyIndex = next;
-  input.value = next === typed.length ? draft : typed[next];
+  input.value = shown;
   input.setSelectionRange(input.value.length, input.value.length);
 });
 $('new-game').addEventListener('click', newGame);
@@ -304,8 +291,9 @@ const askToLeave = () => new Promise((resolve) => {
 });
 const followLink = () => act(async () => {
   const fragment = storyFragment(location.hash);
+  const { engine, story } = state;
   if (fragment === null || !engine || (story && story.link === location.href)) return;
-  const inProgress = story && lines.length > 0 && !engine.over();
+  const inProgress = story && state.lines.length > 0 && !engine.over();
   if (inProgress && !(await askToLeave())) {
     if (story.link) history.replaceState(null, '', story.link);
     else forgetFragment();
@@ -323,37 +311,19 @@ const followLink = () => act(async () => {
   showNotice('');
   noteUnlinked(null);
   play(bytes, true, true, titleFragment(location.hash));
-  story.link = location.href;
+  state.story.link = location.href;
   input.focus();
 });
 addEventListener('hashchange', followLink);
-
-// Asks the service worker to keep files it keeps only once asked (worker.js).
-const keepForOffline = (message) => {
-  if (!('serviceWorker' in navigator)) return;
-  navigator.serviceWorker.ready.then((registration) => registration.active.postMessage(message))
-    .catch(() => {});
-};
-
-// The service worker keeps the site for playing offline. When a new version of the site takes
-// over, the page loads again at once, all of it from the new version; the game goes on.
-const keepOffline = () => {
-  if (!('serviceWorker' in navigator)) return;
-  const updating = navigator.serviceWorker.controller !== null;
-  navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (updating) location.reload();
-  });
-  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {});
-};
 
 const start = async () => {
   input.focus();
   const loading = loadEngine(GAME_ENGINE);
   const read = await loadShelf();
-  shelf = read.stories;
+  state.shelf = read.stories;
   if (read.error) showNotice(read.error);
-  const chosen = shelf.find((s) => s.name === chosenStory()) || shelf[0];
-  if (chosen) shelfFile = chosen.file;
+  const chosen = state.shelf.find((s) => s.name === chosenStory()) || state.shelf[0];
+  if (chosen) state.shelfFile = chosen.file;
   const fragment = storyFragment(location.hash);
   const shipped = fragment === null ? fetchShipped() : null;
   let bytes = null;
@@ -375,16 +345,16 @@ const start = async () => {
     }
   }
   if (bytes === null) bytes = await (shipped || fetchShipped());
-  engine = await loading;
+  state.engine = await loading;
   if (opened) {
     play(bytes, true, true, titleFragment(location.hash));
-    story.link = location.href;
+    state.story.link = location.href;
   } else {
     play(bytes, false, true, shelfTitle());
   }
   loadingView.hidden = true;
   document.documentElement.dataset.ready = 'true';
-  keepOffline();
+  keepOffline(true);
 };
 actions = start().catch((error) => {
   loadingView.hidden = true;

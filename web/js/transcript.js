@@ -3,7 +3,7 @@
 // blocks that each end with a line end, PAGE_BLOCKS blocks to a page, so that a command's answer
 // is laid out on its own and the cost of a command does not grow with the transcript.
 //
-// Each text the game printed through its wrapping rule (the engine marks where, MARK_*) is a
+// Each text the game printed through its wrapping rule (the engine marks where) is a
 // paragraph of its own (class "prose"): its bytes stand in it unchanged, so that the element's
 // textContent is still the terminal's text, and the style lays it out as flowing prose or, in
 // the terminal's layout, as the terminal printed it. The "\n\n" after a piece cut inside a word
@@ -11,7 +11,6 @@
 // (class "space") stands between the game's texts. Typed lines are hidden from screen readers,
 // which heard them as they were typed.
 
-import { MARK_BROKEN_WORD, MARK_WRAPPED_END, MARK_WRAPPED_START } from './engine.js';
 import { encodingOf } from './text.js';
 
 const PAGE_BLOCKS = 64;
@@ -80,7 +79,7 @@ export class Transcript {
   }
 
   // Appends what the game wrote, in the story's encoding; `marks` ([offset, mark] pairs of the
-  // engine) say where its wrapped texts stand.
+  // engine, Engine.takeText) say where its wrapped texts stand.
   appendOutput(bytes, marks = []) {
     if (bytes.length === 0) return;
     this.chunks.push(bytes);
@@ -88,20 +87,20 @@ export class Transcript {
     let at = 0;
     let paragraph = null;
     for (const [offset, mark] of marks) {
-      if (mark === MARK_WRAPPED_START) {
+      if (mark === 'wrappedStart') {
         this.writeText(decode(at, offset));
         paragraph = document.createElement('p');
         paragraph.className = 'prose';
         this.startBlock(paragraph);
         at = offset;
-      } else if (paragraph && mark === MARK_BROKEN_WORD) {
+      } else if (paragraph && mark === 'brokenWord') {
         paragraph.append(decode(at, offset));
         const joint = document.createElement('span');
         joint.className = 'joint';
         joint.textContent = decode(offset, offset + JOINT);
         paragraph.append(joint);
         at = offset + JOINT;
-      } else if (paragraph && mark === MARK_WRAPPED_END) {
+      } else if (paragraph && mark === 'wrappedEnd') {
         paragraph.append(decode(at, offset));
         if (!paragraph.textContent) paragraph.remove();
         this.block = null;

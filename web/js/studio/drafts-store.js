@@ -7,6 +7,8 @@
 // Every operation returns a promise; a full store rejects it with an error named
 // 'QuotaExceededError' and leaves every draft kept before as it was.
 
+import { SHIPPED_STORY } from '../page.js';
+
 const DATABASE = 'derelict-studio';
 const DRAFTS = 'drafts';
 // Where the Studio before this one kept its drafts: `derelict.draft.ID` ({used, name, text}),
@@ -143,7 +145,7 @@ export class DraftStore {
         const id = 'kept-' + key.slice(OLD_DRAFT.length + 1);
         if (await done(store.get(id))) continue;
         await done(store.add({
-          id, name: typeof kept.name === 'string' ? kept.name : 'Display.txt',
+          id, name: typeof kept.name === 'string' ? kept.name : SHIPPED_STORY,
           bytes: encoder.encode(kept.text), changed: Number(kept.used) || Date.now(), revision: 1,
           handle: null,
         }));

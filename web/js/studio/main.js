@@ -6,8 +6,8 @@
 // one draft of the shelf (drafts-store.js), written after every change; one tab at a time edits a
 // draft (tabs.js).
 
-import { showSvg } from '../author.js';
 import { loadEngine } from '../engine.js';
+import { $, fetchBytes, keepForOffline, keepOffline, SHIPPED_STORY, showNotice } from '../page.js';
 import { saveFile } from '../share.js';
 import { byteToIndex, decodeStory, encodeStory } from '../text.js';
 import { BACKUP_NAME, isBackup, packDrafts, unpackDrafts } from './backup.js';
@@ -16,54 +16,47 @@ import { canKeepHandles, pickFile, writeFile } from './disk.js';
 import { DraftsPanel } from './drafts-panel.js';
 import { DraftStore, newId } from './drafts-store.js';
 import { FileView } from './editor.js';
+import { FindingsPanel, findingMarks } from './findings.js';
 import { PlayTest } from './playtest.js';
 import { ShareLink } from './share-link.js';
-import { ShipView, valueOf } from './ship.js';
+import { ShipView } from './ship.js';
 import { StartStateForm } from './start-state.js';
 import { refusal } from './story-file.js';
 import { Tabs } from './tabs.js';
 
 const TEMPLATE = 'Template.txt';
-const SHIPPED_STORY = 'Display.txt';
-// The name of a new story: the name the game reads.
-const NEW_NAME = 'Display.txt';
 // Where a tab notes the draft it shows, for its reload (sessionStorage).
 const TAB_DRAFT = 'derelict.studio.draft';
 
-const $ = (id) => document.getElementById(id);
-const notice = $('notice');
 const report = $('report');
-const summary = $('summary');
-const findingsView = $('findings');
-const storyMap = $('story-map');
 const encoder = new TextEncoder();
 
-let engine = null;
-let file = null;        // the FileView
-let ship = null;        // the ShipView
-let playTest = null;
-let encoding = 'utf-8'; // the story's encoding, kept when it is saved
-let story = null;       // the engine's studioValues of the document
-let quick = null;       // the findings that need no search, of the document
-let searched = null;    // the search's account of the document, once it has come
-let bytes = null;       // the document's bytes
-let places = null;      // byte offsets of the document to its places
-let refreshing = 0;
-let checker = null;
-let shelf = null;       // the DraftStore, or null when the browser keeps none for the page
-let tabs = null;        // the Tabs
-let panel = null;       // the DraftsPanel
-let shareLink = null;   // the ShareLink
-// The draft shown: {id, name, revision, handle, saved (the bytes last written), readOnly (while
-// another tab edits it)}.
-let draft = null;
-let unsaved = null;     // why the last change could not be kept, or null
-let writing = null;     // the writes under way, or null
-let pending = false;    // a change waits for the write under way
-
-const showNotice = (text) => {
-  notice.textContent = text;
-  notice.hidden = !text;
+// Everything the Studio holds.
+const studio = {
+  engine: null,
+  file: null,       // the FileView
+  ship: null,       // the ShipView
+  findingsPanel: null,  // the FindingsPanel
+  playTest: null,
+  encoding: 'utf-8',  // the story's encoding, kept when it is saved
+  story: null,      // the engine's studioValues of the document
+  quick: null,      // the findings that need no search, of the document
+  searched: null,   // the search's account of the document, once it has come
+  bytes: null,      // the document's bytes
+  places: null,     // byte offsets of the document to its places
+  refreshing: 0,
+  checker: null,
+  shelf: null,      // the DraftStore, or null when the browser keeps none for the page
+  tabs: null,       // the Tabs
+  panel: null,      // the DraftsPanel
+  shareLink: null,  // the ShareLink
+  // The draft shown: {id, name, revision, handle, saved (the bytes last written), readOnly
+  // (while another tab edits it)}.
+  draft: null,
+  unsaved: null,    // why the last change could not be kept, or null
+  writing: null,    // the writes under way, or null
+  pending: false,   // a change waits for the write under way
+  before: null,     // where the author was before the play-test
 };
 
 // Says what the author's last action did (saved, downloaded, restored).
@@ -75,147 +68,109 @@ const showReport = (text) => {
 const same = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
 const size = (n) => `${n.toLocaleString('en')} bytes`;
 
-const nameBytes = () => encoder.encode(draft.name);
-const parse = (json) => JSON.parse(new TextDecoder(encoding).decode(json));
+const nameBytes = () => encoder.encode(studio.draft.name);
+const parse = (json) => JSON.parse(new TextDecoder(studio.encoding).decode(json));
 
-// The document's place of a value: [from, to).
-const placeOf = (value) => [file.posOf(places.at(value.start)),
-  file.posOf(places.at(value.end))];
+// The document's place of a byte offset of the file, and of a value: [from, to).
+const posOf = (offset) => studio.file.posOf(studio.places.at(offset));
+const placeOf = (value) => [posOf(value.start), posOf(value.end)];
 
 // Asks the engine about the document as it now stands, draws everything that needs no search at
 // once and asks the Worker for the search. Called once after any burst of changes.
 const refresh = () => {
-  refreshing = 0;
-  const text = file.text();
-  const encoded = encodeStory(text, encoding);
-  encoding = encoded.encoding;
-  bytes = encoded.bytes;
-  places = byteToIndex(text, encoding);
-  story = parse(engine.studioValues(nameBytes(), bytes));
-  quick = parse(engine.studioCheck(nameBytes(), bytes, false));
-  searched = null;
+  studio.refreshing = 0;
+  const text = studio.file.text();
+  const encoded = encodeStory(text, studio.encoding);
+  studio.encoding = encoded.encoding;
+  studio.bytes = encoded.bytes;
+  studio.places = byteToIndex(text, studio.encoding);
+  studio.story = parse(studio.engine.studioValues(nameBytes(), studio.bytes));
+  studio.quick = parse(studio.engine.studioCheck(nameBytes(), studio.bytes, false));
+  studio.searched = null;
   showFindings();
-  checker.check(nameBytes(), bytes);
+  studio.checker.check(nameBytes(), studio.bytes);
   keep();
-  shareLink.follow(bytes, draft.id, share);
+  studio.shareLink.follow(studio.bytes, studio.draft.id, share);
 };
 
 const scheduleRefresh = () => {
-  if (!refreshing) refreshing = setTimeout(refresh, 0);
+  if (!studio.refreshing) studio.refreshing = setTimeout(refresh, 0);
 };
 
-// The findings so far: those that need no search at once, the search's when it has come.
+// The findings so far, in the panel, the ship and the file: those that need no search at once,
+// the search's when it has come.
 const showFindings = (progress) => {
-  const account = searched || quick;
-  const findings = account.findings;
-  if (quick.refused) {
-    summary.textContent = 'The game refuses this file: ' + findings[0].message;
-  } else if (searched) {
-    summary.textContent = searched.summary;
-  } else {
-    summary.textContent = progress === undefined ? 'Searching every game of the story…' :
-      `Searching every game of the story: ${progress.toLocaleString('en')} game states so far…`;
-  }
-  summary.dataset.searched = String(Boolean(searched));
-  // For the web benchmark: when the findings of a change stood on the page, then the search's.
-  if (progress === undefined) performance.mark(searched ? 'studio-searched' : 'studio-findings');
-  findingsView.replaceChildren(...findings.map((finding) => {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = finding.severity;
-    const kind = finding.severity === 'note' ? 'note: ' : '';
-    button.textContent = `Line ${finding.line}: ${kind}${finding.message}`;
-    button.addEventListener('click', () => goToFinding(finding));
-    const item = document.createElement('li');
-    item.append(button);
-    return item;
-  }));
-  if (searched) showSvg(storyMap, encoder.encode(searched.svg));
-  else if (quick.refused) showSvg(storyMap, new Uint8Array());
-  ship.show(story, findings);
-  file.mark(findings.map((finding) => {
-    const at = finding.x >= 0 && finding.field >= 0 ?
-      valueOf(story, finding.x, finding.y, finding.field) : -1;
-    let [from, to] = at >= 0 ? placeOf(story.values[at]) : [0, 0];
-    if (at < 0 || from === to) {
-      const line = file.line(finding.line);
-      [from, to] = [line.from, line.to];
-    }
-    // The editor marks advice as information: it knows no notes.
-    const severity = finding.severity === 'note' ? 'info' : finding.severity;
-    return { from, to, severity, message: finding.message };
-  }));
+  const findings = studio.findingsPanel.show(studio.quick, studio.searched, progress);
+  studio.ship.show(studio.story, findings);
+  studio.file.mark(findingMarks(studio.story, findings, posOf,
+    (line) => studio.file.line(line)));
 };
 
 // Selects the finding's room and field in the form, and its place in the file.
 const goToFinding = (finding) => {
-  if (finding.x >= 0) ship.choose(finding.x, finding.y, finding.field);
-  else ship.choose(-1, -1, finding.line);
-  const line = file.line(finding.line);
-  file.select(line.from, line.from);
-  ship.focusField();
+  if (finding.x >= 0) studio.ship.choose(finding.x, finding.y, finding.field);
+  else studio.ship.choose(-1, -1, finding.line);
+  const line = studio.file.line(finding.line);
+  studio.file.select(line.from, line.from);
+  studio.ship.focusField();
 };
 
 // An edit asked of the engine: applied to the document, or why not.
 const apply = (result) => {
-  if (draft.readOnly) return 'Another tab edits this draft: take it over to edit it here.';
+  if (studio.draft.readOnly) return 'Another tab edits this draft: take it over to edit it here.';
   if (!result.done) return new TextDecoder().decode(result.bytes);
-  file.replaceWith(new TextDecoder(encoding, { ignoreBOM: true }).decode(result.bytes));
+  studio.file.replaceWith(
+    new TextDecoder(studio.encoding, { ignoreBOM: true }).decode(result.bytes));
   refresh();
   return null;
 };
 
 // The room and field of the value at the cursor, chosen in the form.
 const followCursor = () => {
-  const at = encodeStory(file.text().slice(0, file.indexOf(file.cursor())), encoding)
+  const { file } = studio;
+  const at = encodeStory(file.text().slice(0, file.indexOf(file.cursor())), studio.encoding)
     .bytes.length;
-  const value = story.values.find((v) => v.start <= at && at <= v.end) ||
-    story.values.find((v) => v.start >= at);
+  const value = studio.story.values.find((v) => v.start <= at && at <= v.end) ||
+    studio.story.values.find((v) => v.start >= at);
   if (!value) return;
-  if (value.x >= 0) ship.choose(value.x, value.y, value.field);
-  else ship.choose(-1, -1, value.line);
-};
-
-const fetchStory = async (path) => {
-  const response = await fetch(path);
-  if (!response.ok) throw new Error(`${path}: ${response.status}`);
-  return new Uint8Array(await response.arrayBuffer());
+  if (value.x >= 0) studio.ship.choose(value.x, value.y, value.field);
+  else studio.ship.choose(-1, -1, value.line);
 };
 
 // Why a change is not kept, said at once; the tab then warns before it is closed.
 const notKept = (error) => {
-  unsaved = error && error.name === 'QuotaExceededError' ?
+  studio.unsaved = error && error.name === 'QuotaExceededError' ?
     'the browser\'s storage for this site is full' : (error && error.message) || String(error);
-  showNotice(`This change could not be stored: ${unsaved}. Every draft kept before is safe, but ` +
-    'the latest changes of this one are only on this page: Save or Download it before you ' +
-    'close the tab, or make room by deleting drafts you no longer need.');
+  showNotice(`This change could not be stored: ${studio.unsaved}. Every draft kept before is ` +
+    'safe, but the latest changes of this one are only on this page: Save or Download it ' +
+    'before you close the tab, or make room by deleting drafts you no longer need.');
 };
 
 const kept = () => {
-  if (!unsaved) return;
-  unsaved = null;
+  if (!studio.unsaved) return;
+  studio.unsaved = null;
   showNotice('');
 };
 
 // A new draft named `name` holding `storyBytes`: on the shelf, or only on the page when the
 // browser keeps none.
 const addDraft = async (name, storyBytes, options = {}) => {
-  if (!shelf) {
+  if (!studio.shelf) {
     return { id: newId(), name, bytes: storyBytes, changed: Date.now(), revision: 1,
       handle: options.handle || null };
   }
-  const record = await shelf.add(name, storyBytes, options);
-  tabs.announce({ what: 'added', id: record.id });
+  const record = await studio.shelf.add(name, storyBytes, options);
+  studio.tabs.announce({ what: 'added', id: record.id });
   return record;
 };
 
 // Keeps this tab's version, written over by another tab meanwhile, as a new draft edited here.
 const keepAsCopy = async (mine, mineBytes) => {
   const copy = await addDraft(`${mine.name} (another version)`, mineBytes);
-  if (draft === mine) {
-    draft = { id: copy.id, name: copy.name, revision: copy.revision, handle: null,
+  if (studio.draft === mine) {
+    studio.draft = { id: copy.id, name: copy.name, revision: copy.revision, handle: null,
       saved: mineBytes, readOnly: false };
-    await tabs.hold(copy.id);
+    await studio.tabs.hold(copy.id);
     showDraft();
   }
   showNotice(`“${mine.name}” was changed in another tab meanwhile. Nothing is lost: this ` +
@@ -225,55 +180,55 @@ const keepAsCopy = async (mine, mineBytes) => {
 
 // Writes the document as the draft shown, one write at a time, the latest document each time.
 const writeDrafts = async () => {
-  while (pending) {
-    pending = false;
-    const mine = draft;
-    const mineBytes = bytes;
+  while (studio.pending) {
+    studio.pending = false;
+    const mine = studio.draft;
+    const mineBytes = studio.bytes;
     try {
-      const result = await shelf.write(mine.id, mineBytes, mine.revision, mine.name);
+      const result = await studio.shelf.write(mine.id, mineBytes, mine.revision, mine.name);
       if (result.conflict) {
         await keepAsCopy(mine, mineBytes);
         continue;
       }
       mine.revision = result.record.revision;
       mine.saved = mineBytes;
-      tabs.announce({ what: 'saved', id: mine.id, revision: mine.revision });
+      studio.tabs.announce({ what: 'saved', id: mine.id, revision: mine.revision });
       kept();
     } catch (error) {
       notKept(error);
     }
   }
-  writing = null;
+  studio.writing = null;
 };
 
 // Keeps the document on the shelf when it is not kept yet and this tab edits it.
 const keep = () => {
-  if (draft.readOnly || same(bytes, draft.saved)) return;
-  if (!shelf) {
+  if (studio.draft.readOnly || same(studio.bytes, studio.draft.saved)) return;
+  if (!studio.shelf) {
     notKept(new Error('this browser keeps no drafts for this page'));
     return;
   }
-  pending = true;
-  if (!writing) writing = writeDrafts();
+  studio.pending = true;
+  if (!studio.writing) studio.writing = writeDrafts();
 };
 
 // Resolves once every change is kept (or could not be).
 const flush = async () => {
-  if (refreshing) {
-    clearTimeout(refreshing);
+  if (studio.refreshing) {
+    clearTimeout(studio.refreshing);
     refresh();
   }
-  while (writing) await writing;
+  while (studio.writing) await studio.writing;
 };
 
 // The draft's name and whether this tab edits it, on the page.
 const showDraft = () => {
-  $('file-name').textContent = draft.name;
-  file.setReadOnly(draft.readOnly);
-  ship.readOnly = draft.readOnly;
-  $('tab-note').hidden = !draft.readOnly;
+  $('file-name').textContent = studio.draft.name;
+  studio.file.setReadOnly(studio.draft.readOnly);
+  studio.ship.readOnly = studio.draft.readOnly;
+  $('tab-note').hidden = !studio.draft.readOnly;
   try {
-    sessionStorage.setItem(TAB_DRAFT, draft.id);
+    sessionStorage.setItem(TAB_DRAFT, studio.draft.id);
   } catch (e) {
     // No storage here: a reload of this tab opens the draft changed last.
   }
@@ -282,13 +237,13 @@ const showDraft = () => {
 // Shows the draft `record` in place of the one shown, which stays on the shelf as it was kept:
 // edited here unless another tab edits it, or taken over from that tab with `takeOver`.
 const openDraft = async (record, takeOver = false) => {
-  if (draft) await flush();
-  const mine = await tabs.hold(record.id, takeOver);
+  if (studio.draft) await flush();
+  const mine = await studio.tabs.hold(record.id, takeOver);
   const decoded = decodeStory(record.bytes);
-  encoding = decoded.encoding;
-  draft = { id: record.id, name: record.name, revision: record.revision,
+  studio.encoding = decoded.encoding;
+  studio.draft = { id: record.id, name: record.name, revision: record.revision,
     handle: record.handle || null, saved: record.bytes, readOnly: !mine };
-  file.load(decoded.text, !mine);
+  studio.file.load(decoded.text, !mine);
   showDraft();
   refresh();
   drawDrafts();
@@ -297,9 +252,9 @@ const openDraft = async (record, takeOver = false) => {
 // Another tab took over the draft shown: this tab keeps what it has not written yet and shows
 // the draft read-only.
 const lost = async (id) => {
-  if (!draft || draft.id !== id) return;
+  if (!studio.draft || studio.draft.id !== id) return;
   await flush();
-  draft.readOnly = true;
+  studio.draft.readOnly = true;
   showDraft();
   refresh();
 };
@@ -307,16 +262,17 @@ const lost = async (id) => {
 // Another tab's news: a draft written there is shown here when this tab has no change of its own
 // to keep; the Drafts list is drawn again.
 const news = async (message) => {
-  if (shelf && draft && message.what === 'saved' && message.id === draft.id &&
-    message.revision > draft.revision && (draft.readOnly || same(bytes, draft.saved))) {
-    const record = await shelf.get(draft.id);
+  const { draft } = studio;
+  if (studio.shelf && draft && message.what === 'saved' && message.id === draft.id &&
+    message.revision > draft.revision && (draft.readOnly || same(studio.bytes, draft.saved))) {
+    const record = await studio.shelf.get(draft.id);
     if (record && record.revision > draft.revision &&
-      (draft.readOnly || same(bytes, draft.saved))) {
+      (draft.readOnly || same(studio.bytes, draft.saved))) {
       const decoded = decodeStory(record.bytes);
-      encoding = decoded.encoding;
-      draft.revision = record.revision;
-      draft.saved = record.bytes;
-      file.replaceWith(decoded.text, 'input.follow', false);
+      studio.encoding = decoded.encoding;
+      studio.draft.revision = record.revision;
+      studio.draft.saved = record.bytes;
+      studio.file.replaceWith(decoded.text, 'input.follow', false);
     }
   }
   drawDrafts();
@@ -324,25 +280,26 @@ const news = async (message) => {
 
 // The Drafts list as the shelf holds it now; the shown draft's name as another tab gave it.
 const drawDrafts = async () => {
-  if (!shelf) {
-    panel.show([{ ...draft, bytes, changed: Date.now() }], draft.id);
+  if (!studio.shelf) {
+    studio.panel.show([{ ...studio.draft, bytes: studio.bytes, changed: Date.now() }],
+      studio.draft.id);
     return;
   }
-  const drafts = await shelf.list();
-  const shown = drafts.find((d) => d.id === draft.id);
-  if (shown && shown.name !== draft.name) {
-    draft.name = shown.name;
-    $('file-name').textContent = draft.name;
+  const drafts = await studio.shelf.list();
+  const shown = drafts.find((d) => d.id === studio.draft.id);
+  if (shown && shown.name !== studio.draft.name) {
+    studio.draft.name = shown.name;
+    $('file-name').textContent = studio.draft.name;
   }
   $('drafts-count').textContent = `(${drafts.length})`;
-  panel.show(drafts, draft.id);
+  studio.panel.show(drafts, studio.draft.id);
 };
 
 // The draft `id` as kept, after every change of the one shown is.
 const draftOf = async (id) => {
-  if (id === draft.id) await flush();
-  if (!shelf) return { ...draft, bytes };
-  return shelf.get(id);
+  if (id === studio.draft.id) await flush();
+  if (!studio.shelf) return { ...studio.draft, bytes: studio.bytes };
+  return studio.shelf.get(id);
 };
 
 const copyName = (name) => {
@@ -356,21 +313,21 @@ const downloadDraft = (name, storyBytes) => {
     'browser\'s downloads folder.');
 };
 
-const download = () => downloadDraft(draft.name, bytes);
+const download = () => downloadDraft(studio.draft.name, studio.bytes);
 
 // Save: into the file the story was opened from where the browser keeps its handle, else a
 // download.
 const save = async () => {
-  if (refreshing) refresh();
-  if (draft.handle) {
+  if (studio.refreshing) refresh();
+  if (studio.draft.handle) {
     try {
-      await writeFile(draft.handle, bytes);
-      showReport(`Saved “${draft.name}” (${size(bytes.length)}) into its file on disk, ` +
-        `${draft.handle.name}.`);
+      await writeFile(studio.draft.handle, studio.bytes);
+      showReport(`Saved “${studio.draft.name}” (${size(studio.bytes.length)}) into its file on ` +
+        `disk, ${studio.draft.handle.name}.`);
       return;
     } catch (error) {
-      showNotice(`${draft.handle.name} could not be written (${error.message}), so the story ` +
-        'was downloaded instead.');
+      showNotice(`${studio.draft.handle.name} could not be written (${error.message}), so the ` +
+        'story was downloaded instead.');
     }
   }
   download();
@@ -378,7 +335,8 @@ const save = async () => {
 
 const downloadAll = async () => {
   await flush();
-  const drafts = shelf ? await shelf.list() : [{ ...draft, bytes, changed: Date.now() }];
+  const drafts = studio.shelf ? await studio.shelf.list() :
+    [{ ...studio.draft, bytes: studio.bytes, changed: Date.now() }];
   saveFile(new Blob([packDrafts(drafts)], { type: 'application/zip' }), BACKUP_NAME);
   showReport(`Downloaded ${drafts.length} draft${drafts.length === 1 ? '' : 's'} in one file, ` +
     `${BACKUP_NAME}, into the browser's downloads folder. Open reads it back.`);
@@ -393,7 +351,7 @@ const restore = async (backupBytes, name) => {
     showNotice(`${name} is a zip file that cannot be read (${error.message}). Nothing was opened.`);
     return;
   }
-  const drafts = shelf ? await shelf.list() : [];
+  const drafts = studio.shelf ? await studio.shelf.list() : [];
   let added = 0;
   let there = 0;
   const refused = [];
@@ -428,14 +386,14 @@ const openFile = async (chosen, handle = null) => {
   await openDraft(await addDraft(chosen.name, chosenBytes, { handle }));
 };
 
-const newDraft = async (path, name) => openDraft(await addDraft(name, await fetchStory(path)));
+const newDraft = async (path, name) => openDraft(await addDraft(name, await fetchBytes(path)));
 
 const panelActions = {
-  open: async (id) => openDraft(await shelf.get(id)),
+  open: async (id) => openDraft(await studio.shelf.get(id)),
   rename: async (id, name) => {
-    if (!shelf) draft.name = name;
-    else await shelf.change(id, { name });
-    tabs.announce({ what: 'renamed', id });
+    if (!studio.shelf) studio.draft.name = name;
+    else await studio.shelf.change(id, { name });
+    studio.tabs.announce({ what: 'renamed', id });
     drawDrafts();
   },
   duplicate: async (id) => {
@@ -448,19 +406,19 @@ const panelActions = {
     downloadDraft(one.name, one.bytes);
   },
   remove: async (id) => {
-    if (!shelf) return;
+    if (!studio.shelf) return;
     await draftOf(id);
-    const gone = await shelf.remove(id);
-    tabs.announce({ what: 'deleted', id });
-    if (id === draft.id) {
-      const rest = await shelf.list();
+    const gone = await studio.shelf.remove(id);
+    studio.tabs.announce({ what: 'deleted', id });
+    if (id === studio.draft.id) {
+      const rest = await studio.shelf.list();
       if (rest.length) await openDraft(rest[0]);
-      else await newDraft(TEMPLATE, NEW_NAME);
+      else await newDraft(TEMPLATE, SHIPPED_STORY);
     }
     drawDrafts();
-    panel.showDeleted(gone.name, async () => {
-      await shelf.put(gone);
-      tabs.announce({ what: 'added', id });
+    studio.panel.showDeleted(gone.name, async () => {
+      await studio.shelf.put(gone);
+      studio.tabs.announce({ what: 'added', id });
       drawDrafts();
     });
   },
@@ -469,7 +427,7 @@ const panelActions = {
 // Asks the browser to keep the drafts for good, and says whether it does.
 const askToKeep = async () => {
   const note = $('storage-note');
-  if (!shelf) {
+  if (!studio.shelf) {
     note.textContent = 'This browser keeps no drafts for this page (a private window may not): ' +
       'Save or Download your story before you close the tab.';
     return;
@@ -493,54 +451,57 @@ const askToKeep = async () => {
 // The link carries the title the author gave, if any; the game's page otherwise names the story
 // by its first words.
 const share = async () => {
-  if (refreshing) refresh();
-  await shareLink.show(bytes, draft.id, new URL('./', location.href).href,
+  if (studio.refreshing) refresh();
+  await studio.shareLink.show(studio.bytes, studio.draft.id, new URL('./', location.href).href,
     $('share-title').value.trim() || null);
 };
 
 // The play-test, from the start or from `state` (start-state.js), and the way back to where the
 // author was.
-let before = null;
 const showPlay = () => {
-  if (refreshing) refresh();
+  if (studio.refreshing) refresh();
   if (!$('editor-view').hidden) {
-    before = { focus: document.activeElement, scroll: file.view.scrollDOM.scrollTop, y: scrollY };
+    studio.before = {
+      focus: document.activeElement, scroll: studio.file.view.scrollDOM.scrollTop, y: scrollY,
+    };
   }
   $('editor-view').hidden = true;
   $('play-view').hidden = false;
 };
 const play = (state = null) => {
   showPlay();
-  playTest.start(bytes, state);
+  studio.playTest.start(studio.bytes, state);
   $('command').focus();
 };
 const replay = () => {
   showPlay();
-  playTest.replay(bytes);
+  studio.playTest.replay(studio.bytes);
   $('command').focus();
 };
 // Back in the editor, the story's value `index` in the form and selected in the file.
 const showValue = (index) => {
   back();
-  const value = story.values[index];
-  if (value.x >= 0) ship.choose(value.x, value.y, value.field);
-  else ship.choose(-1, -1, value.line);
+  const value = studio.story.values[index];
+  if (value.x >= 0) studio.ship.choose(value.x, value.y, value.field);
+  else studio.ship.choose(-1, -1, value.line);
   const [from, to] = placeOf(value);
-  file.select(from, to);
+  studio.file.select(from, to);
 };
 const back = () => {
-  playTest.stop();
+  studio.playTest.stop();
   $('play-view').hidden = true;
   $('editor-view').hidden = false;
-  file.view.scrollDOM.scrollTop = before.scroll;
+  const { before } = studio;
+  studio.file.view.scrollDOM.scrollTop = before.scroll;
   scrollTo(0, before.y);
   if (before.focus && before.focus.isConnected) before.focus.focus({ preventScroll: true });
 };
 const playWalkthrough = () => {
   play();
   const walk = () => {
-    if (searched && searched.walkthrough.length) playTest.walk(searched.walkthrough);
-    else if (searched || quick.refused) {
+    const { searched } = studio;
+    if (searched && searched.walkthrough.length) studio.playTest.walk(searched.walkthrough);
+    else if (searched || studio.quick.refused) {
       showNotice(searched && searched.winnable === 'undecided' ?
         'This story has no walkthrough yet: the search stopped before it knew whether the story can be won.' :
         searched && searched.winnable === 'yes' ?
@@ -551,27 +512,19 @@ const playWalkthrough = () => {
   walk();
 };
 
-const keepOffline = () => {
-  if (!('serviceWorker' in navigator)) return;
-  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
-    .then(() => navigator.serviceWorker.ready)
-    .then((registration) => registration.active.postMessage('keep-studio'))
-    .catch(() => {});
-};
-
 const start = async () => {
   const loading = loadEngine();
-  tabs = new Tabs(lost, news);
+  studio.tabs = new Tabs(lost, news);
   try {
-    shelf = await DraftStore.open();
+    studio.shelf = await DraftStore.open();
   } catch (e) {
-    shelf = null;
+    studio.shelf = null;
   }
   let first = null;
-  if (shelf) {
+  if (studio.shelf) {
     let moved = null;
     try {
-      moved = await shelf.moveFrom(localStorage);
+      moved = await studio.shelf.moveFrom(localStorage);
     } catch (error) {
       showNotice('The drafts of the Studio\'s earlier version could not be moved yet (' +
         `${error.message}); they stay where they were, and the next visit tries again.`);
@@ -582,54 +535,58 @@ const start = async () => {
     } catch (e) {
       mine = null;
     }
-    first = (mine && await shelf.get(mine)) || (moved && await shelf.get(moved)) ||
-      (await shelf.list())[0] || null;
+    first = (mine && await studio.shelf.get(mine)) || (moved && await studio.shelf.get(moved)) ||
+      (await studio.shelf.list())[0] || null;
   }
-  if (!first) first = await addDraft(NEW_NAME, await fetchStory(TEMPLATE));
-  engine = await loading;
-  checker = new Checker((states) => showFindings(states), (result) => {
-    searched = parse(result);
+  if (!first) first = await addDraft(SHIPPED_STORY, await fetchBytes(TEMPLATE));
+  studio.engine = await loading;
+  studio.checker = new Checker((states) => showFindings(states), (result) => {
+    studio.searched = parse(result);
     showFindings();
   });
-  ship = new ShipView({
+  studio.findingsPanel = new FindingsPanel({
+    summary: $('summary'), list: $('findings'), map: $('story-map'),
+  }, goToFinding);
+  studio.ship = new ShipView({
     ship: $('ship'), heading: $('room-heading'), fields: $('room-fields'), newKey: $('new-key'),
   }, {
-    select: (x, y, field) => ship.choose(x, y, field),
-    replace: (index, value) => apply(engine.studioReplace(bytes, index,
-      encodeStory(value, encoding).bytes)),
-    exit: (x, y, direction, exit, key) => apply(engine.studioExit(bytes, x, y, direction, exit,
-      key)),
-    preview: (value) => new TextDecoder(encoding).decode(
-      engine.studioWrap(encodeStory(value, encoding).bytes)),
-    undo: () => file.undo(),
-    redo: () => file.redo(),
-  });
-  file = new FileView($('file'), 'file-label', '', (update) => {
+    select: (x, y, field) => studio.ship.choose(x, y, field),
+    replace: (index, value) => apply(studio.engine.studioReplace(studio.bytes, index,
+      encodeStory(value, studio.encoding).bytes)),
+    exit: (x, y, direction, exit, key) => apply(studio.engine.studioExit(studio.bytes, x, y,
+      direction, exit, key)),
+    preview: (value) => new TextDecoder(studio.encoding).decode(
+      studio.engine.studioWrap(encodeStory(value, studio.encoding).bytes)),
+    undo: () => studio.file.undo(),
+    redo: () => studio.file.redo(),
+  }, studio.engine.map);
+  studio.file = new FileView($('file'), 'file-label', '', (update) => {
     if (update.docChanged) scheduleRefresh();
     const fromStudio = update.transactions.some((tr) => tr.isUserEvent('input.type.studio') ||
       tr.isUserEvent('select.studio') || tr.isUserEvent('input.follow'));
     if (!fromStudio && update.view.hasFocus) setTimeout(followCursor, 0);
   });
-  playTest = new PlayTest(engine, {
+  studio.playTest = new PlayTest(studio.engine, {
     transcript: $('transcript'), status: $('status'), form: $('command-form'),
     input: $('command'), ended: $('ended'), endedText: $('ended-text'), map: $('play-map'),
     visited: $('play-visited'), note: $('play-note'), replay: $('replay'),
     replayNote: $('replay-note'),
-  }, { story: () => story, wrap: ship.actions.preview, showValue });
+  }, { story: () => studio.story, wrap: studio.ship.actions.preview, showValue });
   const startState = new StartStateForm($('start-state-fields'));
   $('ship').addEventListener('shown', () => {
-    $('play-here').hidden = !ship.room;
-    if (ship.room) startState.show(story, searched, ship.room.x, ship.room.y);
+    $('play-here').hidden = !studio.ship.room;
+    const { room } = studio.ship;
+    if (room) startState.show(studio.story, studio.searched, room.x, room.y);
   });
-  shareLink = new ShareLink($('share'));
-  panel = new DraftsPanel({ list: $('drafts-list'), undo: $('drafts-undo') }, panelActions);
+  studio.shareLink = new ShareLink($('share'));
+  studio.panel = new DraftsPanel({ list: $('drafts-list'), undo: $('drafts-undo') }, panelActions);
   await openDraft(first);
   // An action of the author; what went wrong is said.
   const act = (work) => () => work().catch((error) => showNotice(
     error.name === 'QuotaExceededError' ? 'The browser\'s storage for this site is full: ' +
       'nothing was changed. Delete drafts you no longer need, or download them all and delete ' +
       'some.' : error.message));
-  $('new-story').addEventListener('click', act(() => newDraft(TEMPLATE, NEW_NAME)));
+  $('new-story').addEventListener('click', act(() => newDraft(TEMPLATE, SHIPPED_STORY)));
   $('new-shipped').addEventListener('click', act(() => newDraft(SHIPPED_STORY, SHIPPED_STORY)));
   $('open-story').addEventListener('change', act(async () => {
     const input = $('open-story');
@@ -654,12 +611,12 @@ const start = async () => {
     act(save)();
   });
   $('download').addEventListener('click', () => {
-    if (refreshing) refresh();
+    if (studio.refreshing) refresh();
     download();
   });
   $('download-all').addEventListener('click', act(downloadAll));
-  $('take-over').addEventListener('click', act(async () => openDraft(await shelf.get(draft.id) ||
-    { ...draft, bytes }, true)));
+  $('take-over').addEventListener('click', act(async () => openDraft(
+    await studio.shelf.get(studio.draft.id) || { ...studio.draft, bytes: studio.bytes }, true)));
   $('share-story').addEventListener('click', act(share));
   $('play').addEventListener('click', () => play());
   $('play-room').addEventListener('click', () => play(startState.state()));
@@ -669,13 +626,14 @@ const start = async () => {
   $('back').addEventListener('click', back);
   // A change not kept yet, or that could not be, is not left behind without a word.
   addEventListener('beforeunload', (event) => {
-    if (!(unsaved || writing || refreshing)) return;
+    if (!(studio.unsaved || studio.writing || studio.refreshing)) return;
     event.preventDefault();
     event.returnValue = 'unsaved';
   });
   $('loading').hidden = true;
   document.documentElement.dataset.ready = 'true';
   keepOffline();
+  keepForOffline('keep-studio');
   askToKeep();
 };
 

@@ -5,8 +5,8 @@
 // Replay plays the same typed lines again, from the same start, on the story as it now stands,
 // and marks the first line of the transcript that differs from the run before.
 
-import { MAP_HEIGHT, MAP_WIDTH } from '../engine.js';
 import { showMap } from '../map.js';
+import { GAME_ENDED } from '../page.js';
 import { showStatus } from '../status.js';
 import { Transcript } from '../transcript.js';
 import { describeState } from './start-state.js';
@@ -79,7 +79,7 @@ export class PlayTest {
     const state = this.playing && !over ? this.engine.state() : null;
     showStatus(this.view.status, state);
     this.view.ended.hidden = !over;
-    this.view.endedText.textContent = !over ? '' : this.playing ? 'The game has ended.' :
+    this.view.endedText.textContent = !over ? '' : this.playing ? GAME_ENDED :
       'The game cannot play this story: the findings say why.';
     if (this.view.map) this.showMap(state);
     if (this.view.replay) this.view.replay.disabled = !this.run;
@@ -100,9 +100,10 @@ export class PlayTest {
       cell.title = cell.classList.contains('visited') ?
         `Room [${cell.dataset.x}][${cell.dataset.y}]: click to edit it` : '';
     }
+    const { map } = state;
     const all = [];
-    for (let y = 0; y < MAP_HEIGHT; y++) {
-      for (let x = 0; x < MAP_WIDTH; x++) if (state.rooms[y * MAP_WIDTH + x]) all.push([x, y]);
+    for (let y = 0; y < map.height; y++) {
+      for (let x = 0; x < map.width; x++) if (state.rooms[map.cell(x, y)]) all.push([x, y]);
     }
     for (const [x, y] of all) {
       if (!this.visited.some(([vx, vy]) => vx === x && vy === y)) this.visited.push([x, y]);

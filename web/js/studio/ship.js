@@ -2,8 +2,6 @@
 // chosen (or of the introduction and the endings), each as the engine names it. Every change goes
 // to `edit`, which asks the engine for the file after it; nothing here knows the story format.
 
-const SIDES = ['n', 's', 'e', 'w'];
-
 const element = (tag, props = {}, ...children) => {
   const node = document.createElement(tag);
   Object.assign(node, props);
@@ -17,10 +15,12 @@ export const valueOf = (story, x, y, field) =>
 
 export class ShipView {
   // `view`: {ship, heading, fields, newKey}; `actions`: {select(x, y, field), replace(index,
-  // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo()}.
-  constructor(view, actions) {
+  // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo()}; `map`: the
+  // engine's MapFacts, which name the sides of the exits.
+  constructor(view, actions, map) {
     this.view = view;
     this.actions = actions;
+    this.sides = map.exits.map((exit) => exit.letter);
     this.room = null;       // {x, y} of the room in the form, or null for the introduction
     this.formFor = undefined;
     this.story = null;
@@ -65,7 +65,7 @@ export class ShipView {
           cell.append(button);
           room.ways.forEach((to, d) => {
             if (!to) return;
-            const way = element('button', { type: 'button', className: 'way ' + SIDES[d] });
+            const way = element('button', { type: 'button', className: 'way ' + this.sides[d] });
             way.dataset.direction = d;
             way.addEventListener('click', () => {
               const open = way.classList.contains('open');

@@ -6,7 +6,6 @@
 
 import {
   HAPPENED_ALIEN_DEAD, HAPPENED_KEY_TAKEN, HAPPENED_MEDPAC_TAKEN, HAPPENED_RIFLE_TAKEN,
-  MAP_HEIGHT, MAP_WIDTH,
 } from '../engine.js';
 
 // What may happen to a room: its HAPPENED_ bit, the member of the engine's state that says so,
@@ -25,11 +24,15 @@ const element = (tag, props = {}, ...children) => {
   return node;
 };
 
-// The state for Engine.loadAt from one the engine wrote (writeStartState), played in room (x, y).
-const fromEngine = (written, x, y) => {
-  const happened = new Array(MAP_WIDTH * MAP_HEIGHT).fill(0);
+// A number for each room of `map` (studioValues' map), row by row, each 0.
+const eachRoom = (map) => new Array(map.width * map.height).fill(0);
+
+// The state for Engine.loadAt from one the engine wrote (writeStartState), played in room (x, y)
+// of `map`.
+const fromEngine = (written, x, y, map) => {
+  const happened = eachRoom(map);
   for (const room of written.rooms) {
-    happened[room.y * MAP_WIDTH + room.x] = HAPPENINGS.reduce((bits, [bit, member]) =>
+    happened[room.y * map.width + room.x] = HAPPENINGS.reduce((bits, [bit, member]) =>
       bits | (room[member] ? bit : 0), 0);
   }
   return { x, y, health: written.health, medpacs: written.medpacs, keyLevel: written.keyLevel,
@@ -42,19 +45,20 @@ const fromEngine = (written, x, y) => {
 export const defaultState = (story, searched, x, y) => {
   const arrival = searched && searched.arrivals ?
     searched.arrivals.find((a) => a.x === x && a.y === y) : null;
-  if (arrival) return { state: fromEngine(arrival, x, y), from: 'walkthrough' };
-  return { state: fromEngine(story.play.start, x, y), from: searched ? 'start' : 'searching' };
+  if (arrival) return { state: fromEngine(arrival, x, y, story.map), from: 'walkthrough' };
+  return { state: fromEngine(story.play.start, x, y, story.map),
+    from: searched ? 'start' : 'searching' };
 };
 
 // What each room holds as the story file says: for each room, row by row, the HAPPENED_ bits
 // that can happen to it.
 export const holdings = (story) => {
-  const held = new Array(MAP_WIDTH * MAP_HEIGHT).fill(0);
+  const held = eachRoom(story.map);
   const fieldBits = new Map(HAPPENINGS.map(([bit, , , name]) =>
     [story.fields.findIndex((f) => f.name === name), bit]));
   for (const value of story.values) {
     if (value.x < 0 || !fieldBits.has(value.field) || !(value.value > 0)) continue;
-    held[value.y * MAP_WIDTH + value.x] |= fieldBits.get(value.field);
+    held[value.y * story.map.width + value.x] |= fieldBits.get(value.field);
   }
   return held;
 };
@@ -109,9 +113,10 @@ export class StartStateForm {
       ...story.play.weapons.map((w) => element('option', { value: w.damage, textContent: w.name,
         selected: w.damage === state.damage })));
     const rooms = [];
-    for (let row = 0; row < MAP_HEIGHT; row++) {
-      for (let column = 0; column < MAP_WIDTH; column++) {
-        const at = row * MAP_WIDTH + column;
+    const { map } = story;
+    for (let row = 0; row < map.height; row++) {
+      for (let column = 0; column < map.width; column++) {
+        const at = row * map.width + column;
         if ((column === x && row === y) || !held[at]) continue;
         const boxes = HAPPENINGS.filter(([bit]) => held[at] & bit).map(([bit, member, label]) => {
           const box = element('input', { type: 'checkbox', id: id(`${column}-${row}-${member}`),
@@ -143,7 +148,7 @@ export class StartStateForm {
       const value = Math.trunc(Number(this.element.querySelector(`#start-${name}`).value));
       return Number.isFinite(value) ? Math.min(max, Math.max(min, value)) : min;
     };
-    const happened = new Array(MAP_WIDTH * MAP_HEIGHT).fill(0);
+    const happened = eachRoom(this.story.map);
     for (const box of this.element.querySelectorAll('input[type=checkbox]')) {
       if (box.checked) happened[+box.dataset.room] |= +box.dataset.bit;
     }

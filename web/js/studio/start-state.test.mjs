@@ -9,6 +9,7 @@ import { defaultState, describeState, holdings } from './start-state.js';
 // A story as studioValues gives it, cut to what the start state reads: the pistol at the start,
 // an alien in room [3][3], a key and a rifle in room [0][1].
 const story = {
+  map: { width: 5, height: 4, start: [2, 3], final: [4, 1] },
   play: {
     start: { x: 2, y: 3, health: 15, medpacs: 0, keyLevel: 1, damage: 2,
       weapon: 'blaster pistol', rooms: [] },
