@@ -68,7 +68,8 @@ TEST(CheckStoryRules, EachRuleFindsWhatBreaksIt) {
        "the lookText of room [1][2] ends in more than one space, or is only a space"},
       {"two spaces at the end", [](Story& s) { s.introduction[1] = "Go.  "; }, -1, -1, -1,
        "introduction line 2 ends in more than one space, or is only a space"},
-      {"bytes above 127", [](Story& s) { s.endings[0] = "Caf\xe9. "; }, -1, -1, -1,
+      {"bytes above 127, the lowest of them", [](Story& s) { s.endings[0] = "Caf\x80. "; }, -1, -1,
+       -1,
        "ending line 1 holds bytes above 127: the game counts bytes, so its lines print shorter "
        "than 79 columns and a long word can be cut inside a character"},
       {"a word longer than a line",

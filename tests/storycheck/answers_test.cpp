@@ -77,10 +77,42 @@ TEST(StorycheckAnswers, RelaxedReachabilityCountsTheFightsOfEveryWayTogether) {
   EXPECT_TRUE(reached[FINAL_X][FINAL_Y]);
 }
 
+// The final room lies behind an alien of strength 20 that only the rifle beats with the health
+// there is; the rifle lies behind doors of level 4, above the rifle's level, so that no game takes
+// it. The relaxed reachability takes the rifle wherever one lies and lets the final room be; the
+// search proves that no game gets there alive, and says so.
+TEST(StorycheckAnswers, AFinalRoomThatNoGameReachesAliveSaysWhy) {
+  Story story = blankStory();
+  openAllPassages(story);
+  setExit(story.rooms[FINAL_X][FINAL_Y], Direction::NORTH, false);
+  setExit(story.rooms[FINAL_X][FINAL_Y - 1], Direction::SOUTH, false);
+  setExit(story.rooms[FINAL_X][FINAL_Y], Direction::SOUTH, false);
+  setExit(story.rooms[FINAL_X][FINAL_Y + 1], Direction::NORTH, false);
+  Room& gate = story.rooms[FINAL_X - 1][FINAL_Y];
+  gate.hasAlien = true;
+  gate.alienHealth = 20;
+  for (int x = 0; x < MAP_WIDTH; ++x) story.rooms[x][3].hasKey = true;
+  story.rooms[0][0].hasRifle = story.rooms[0][0].hasMedpac = true;
+  setKey(story.rooms[0][1], Direction::NORTH, 4);
+  setKey(story.rooms[1][0], Direction::WEST, 4);
+  bool relaxed[MAP_WIDTH][MAP_HEIGHT];
+  relaxedReach(story, relaxed);
+  ASSERT_TRUE(relaxed[FINAL_X][FINAL_Y]);
+
+  const RunResult check = runCheck({}, storyText(story));
+  EXPECT_NE(check.err.find(
+                "Display.txt:" + std::to_string(fieldLine(FINAL_X, FINAL_Y, Room::DESCRIPTION)) +
+                ": warning: the final room, room [4][1], can never be reached from "
+                "the start room: no game gets there alive\n"),
+            std::string::npos)
+      << check.err;
+  EXPECT_EQ(check.out, "Display.txt: 19 of 20 rooms reachable; not winnable\n");
+}
+
 TEST(StorycheckAnswers, TwoStrongGatesAreNotWinnableWithTheReasonInEveryOutput) {
   const std::string text = storyText(twoGates(100));
   const std::string finding =
-      "Display.txt:" + std::to_string(3 + 5 * (4 * FINAL_X + FINAL_Y)) +
+      "Display.txt:" + std::to_string(fieldLine(FINAL_X, FINAL_Y, Room::DESCRIPTION)) +
       ": warning: the final room, room [4][1], can never be reached from the start room: the "
       "aliens on every way there cost more health than all the medpacs can give\n";
 

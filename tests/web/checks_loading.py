@@ -81,6 +81,13 @@ class LoadingChecks(Checks):
                     if action in ('open', 'drop'):
                         self.equal(page.show_author()['heading'], 'Author',
                                    action + ': the Author panel')
+                    # The service worker installs from this case's site, which goes with the
+                    # case: once it is active, and the page gone, nothing of this case can fail
+                    # in the next one's log.
+                    page.wait_for(page.worker_activated,
+                                  action + ': the service worker is never activated')
+                    driver.get('about:blank')
+                    page.errors()
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)

@@ -151,14 +151,18 @@ class Page:
         return [entry['message'] for entry in self.driver.get_log('browser')
                 if entry['level'] == 'SEVERE' and 'favicon' not in entry['message']]
 
+    def worker_activated(self):
+        """True once the page's service worker is installed, every file of the site kept, and
+        activated."""
+        return self.js("""return navigator.serviceWorker.getRegistration().then((r) =>
+            r !== undefined && r.active !== null && r.active.state === 'activated')""")
+
     def wait_offline_ready(self):
         """Waits until the service worker controls the page with every file of the site kept. A
         page that loaded while the worker was still activating stays uncontrolled until its next
         load, as a player's would: then it is loaded once more."""
         controlled = "return navigator.serviceWorker.controller !== null"
-        activated = """return navigator.serviceWorker.getRegistration().then((r) =>
-            r !== undefined && r.active !== null && r.active.state === 'activated')"""
-        self.wait_for(lambda: self.js(controlled) or self.js(activated),
+        self.wait_for(lambda: self.js(controlled) or self.worker_activated(),
                       'no service worker was activated')
         if not self.js(controlled):
             self.driver.refresh()
