@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "check/causes.h"
 #include "check/check.h"
 #include "check/report.h"
 #include "check/text_notes.h"
@@ -185,7 +186,7 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   const CheckReport report = checkReport(name, story, result, text);
   json.key("refused").boolean(false).key("lines");
   json.string(report.warnings + report.notes + report.summary);
-  writeFindings(json, checkStory(story, result, text), checkStoryNotes(story));
+  writeFindings(json, checkStory(story, result, text), storyNotes(story, result));
   json.key("searched").boolean(true).key("summary").string(summaryLine(name, result));
   json.key("winnable").string(verdictWord(winVerdict(result)));
   json.key("walkthrough").beginArray();

@@ -45,7 +45,8 @@ void writeStartState(JsonWriter& json, const StartState& state);
 
 // storycheck's account of the file: {"refused", "lines" (what storycheck prints run without
 // options), "findings": [{"severity" ("error", "warning" or "note"), "line", "message", "x", "y",
-// "field"}] in the order of their lines, "searched", and once searched "summary", "winnable"
+// "field"}] in the order of their lines (the notes: checkStoryNotes', and once searched
+// storyNotes'), "searched", and once searched "summary", "winnable"
 // ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals" (for each
 // room the walkthrough comes to, row by row, its state of walkthroughArrivals as writeStartState
 // writes it)
