@@ -173,9 +173,15 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
     json.key("refused").boolean(true).key("lines").string(refusalReport(text, error));
     json.key("findings").beginArray();
     writeFinding(json, "error", refusal);
+    const MiscountNote note = lineMiscount(text, error);
+    if (note.line > 0) {
+      writeFinding(json.lineBreak(), "note",
+                   {note.line, note.message, note.roomX, note.roomY, Room::DESCRIPTION});
+    }
     json.endArray().key("searched").boolean(false).endObject();
     return json.text() + '\n';
   }
+  json.key("stateLimit").number(static_cast<int64_t>(SEARCH_STATE_LIMIT));
   if (!search) {
     json.key("refused").boolean(false);
     writeFindings(json, checkStoryRules(story, text), checkStoryNotes(story));

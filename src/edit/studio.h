@@ -43,14 +43,14 @@ Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>&
 // anything has happened, row by row.
 void writeStartState(JsonWriter& json, const StartState& state);
 
-// storycheck's account of the file: {"refused", "lines" (what storycheck prints run without
-// options), "findings": [{"severity" ("error", "warning" or "note"), "line", "message", "x", "y",
-// "field"}] in the order of their lines (the notes: checkStoryNotes', and once searched
-// storyNotes'), "searched", and once searched "summary", "winnable"
-// ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals" (for each
-// room the walkthrough comes to, row by row, its state of walkthroughArrivals as writeStartState
-// writes it)
-// and "svg" (storySvg's map)}. Without `search`, only the findings that need no search, and no
+// storycheck's account of the file: {"stateLimit" (SEARCH_STATE_LIMIT, but for a refused file),
+// "refused", "lines" (what storycheck prints run without options), "findings": [{"severity"
+// ("error", "warning" or "note"), "line", "message", "x", "y", "field"}] (for a refused file, its
+// error and the note of lineMiscountNote when it has one; else in the order of their lines, the
+// notes checkStoryNotes', and once searched storyNotes'), "searched", and once searched "summary",
+// "winnable" ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals"
+// (for each room the walkthrough comes to, row by row, its state of walkthroughArrivals as
+// writeStartState writes it) and "svg" (storySvg's map)}. Without `search`, only the findings that need no search, and no
 // summary, walkthrough or map; with it, the search tells `progress` how far it has come.
 std::string studioCheck(const std::string& name, const std::string& text, bool search,
                         const SearchProgress& progress = {});
