@@ -8,6 +8,7 @@
 #include "check/report.h"
 #include "check/text_notes.h"
 #include "check/verdict.h"
+#include "edit/field_words.h"
 #include "edit/story_edit.h"
 #include "game/weapon.h"
 #include "support/json.h"
@@ -88,8 +89,15 @@ std::string studioValues(const std::string& name, const std::string& text) {
     json.endObject();
   }
   json.endArray().endObject().lineBreak().key("fields").beginArray();
-  for (const FieldInfo& field : FIELDS) {
-    json.beginObject().key("name").string(field.name).key("kind").string(kindName(field.kind));
+  for (int f = 0; f < Room::FIELD_COUNT; ++f) {
+    json.beginObject().key("name").string(FIELDS[f].name);
+    json.key("kind").string(kindName(FIELDS[f].kind));
+    json.key("label").string(FIELD_WORDS[f].label).key("hint").string(FIELD_WORDS[f].hint);
+    json.endObject();
+  }
+  json.endArray().lineBreak().key("texts").beginArray();
+  for (const FieldWords& words : STORY_TEXT_WORDS) {
+    json.beginObject().key("label").string(words.label).key("hint").string(words.hint);
     json.endObject();
   }
   json.endArray().lineBreak().key("directions").beginArray();

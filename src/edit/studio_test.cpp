@@ -110,6 +110,20 @@ TEST(StudioValues, IsOneJsonDocumentOfEveryRoomAndValue) {
   const Json json = JsonReader(studioValues("F", text)).document();
   EXPECT_EQ(json["map"]["width"].number, MAP_WIDTH);
   EXPECT_EQ(json["fields"].items.size(), static_cast<size_t>(Room::FIELD_COUNT));
+  // Each field named for the author beside its name in the file, and each text outside the
+  // records: the words are there, and no two fields share a label.
+  for (size_t f = 0; f < json["fields"].items.size(); ++f) {
+    const Json& field = json["fields"].items[f];
+    EXPECT_EQ(field["name"].text, FIELDS[f].name);
+    EXPECT_FALSE(field["hint"].text.empty()) << field["name"].text;
+    for (size_t g = 0; g < f; ++g) {
+      EXPECT_NE(field["label"].text, json["fields"].items[g]["label"].text);
+    }
+  }
+  EXPECT_EQ(json["fields"].items[Room::HAS_ALIEN]["label"].text, "An alien here");
+  EXPECT_EQ(json["fields"].items[Room::ALIEN_HEALTH]["label"].text, "Its strength");
+  ASSERT_EQ(json["texts"].items.size(), 4u);
+  EXPECT_EQ(json["texts"].items[3]["label"].text, "The ending of shoot");
   EXPECT_EQ(json["directions"].items.size(), static_cast<size_t>(DIRECTION_COUNT));
   const std::vector<Json>& rooms = json["rooms"].items;
   ASSERT_EQ(rooms.size(), static_cast<size_t>(ROOM_COUNT));
