@@ -74,9 +74,9 @@ class StudioPage(Checks):
         return self.page.shown('room-heading')
 
     def field(self, what):
-        """The input of the form's field named `what`."""
+        """The input of the form's field that the file names `what`."""
         return self.page.driver.find_element(
-            By.XPATH, f"//div[@id='room-fields']/div[label[text()='{what}']]"
+            By.XPATH, f"//div[@id='room-fields']/div[label/code[text()='{what}']]"
                       "//*[self::input or self::textarea]")
 
     def room(self, x, y):
@@ -159,7 +159,7 @@ class StudioChecks(StudioPage):
         page.wait_for(lambda: self.heading() == 'Room [0][2]', 'the finding\'s room is not chosen')
         focused = page.js("""const e = document.activeElement;
             return [e.closest('.field').classList.contains('selected'),
-                    e.closest('.field').querySelector('label').textContent,
+                    e.closest('.field').querySelector('label code').textContent,
                     e.closest('.field').querySelector('.field-findings').textContent]""")
         self.equal(focused, [True, 'description', finding.split(': ', 1)[1]],
                    'the finding\'s field')
