@@ -145,7 +145,7 @@ class StudioWhyChecks(StudioPage):
         before = self.file_text()
         description = self.field('description')
         description.send_keys(Keys.END, Keys.ENTER)
-        self.wait_why('description', 'Enter cannot start a new line')
+        self.wait_why('description', 'description must be a text of one line')
         self.equal(self.file_text(), before, 'the file after Enter in a text')
         # A number that is not whole, and one too large: each refused in words, kept as typed.
         strength = self.field('alienHealth')

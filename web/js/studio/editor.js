@@ -125,7 +125,8 @@ export class FileView {
 
   // Scrolls line `number` (from 1) to the middle of the view; the selection stays where it is.
   showLine(number) {
-    this.view.dispatch({ effects: EditorView.scrollIntoView(this.line(number).from, { y: 'center' }) });
+    const at = this.line(number).from;
+    this.view.dispatch({ effects: EditorView.scrollIntoView(at, { y: 'center' }) });
   }
 
   // Marks `diagnostics` ({from, to, severity, message}) in the document.

@@ -2,9 +2,6 @@
 // "fields" and "texts"), the file's own name for it beside them, and a line on what it does in
 // the game.
 
-// What the form answers to Enter in a text, which the file holds on one line.
-export const ONE_LINE = 'A text is one line of the file: Enter cannot start a new line here.';
-
 // The words of value `index` of `story`: {label, hint}.
 export const wordsOf = (story, index) => {
   const value = story.values[index];

@@ -2,7 +2,7 @@
 // chosen (or of the introduction and the endings), each as the engine names it. Every change goes
 // to `edit`, which asks the engine for the file after it; nothing here knows the story format.
 
-import { labelOf, ONE_LINE } from './field-words.js';
+import { labelOf } from './field-words.js';
 
 const element = (tag, props = {}, ...children) => {
   const node = document.createElement(tag);
@@ -117,7 +117,9 @@ export class ShipView {
     const y = this.room ? this.room.y : -1;
     const indexes = this.story.values.map((v, i) => (v.x === x && v.y === y ? i : -1))
       .filter((i) => i >= 0);
-    const shape = key + ':' + indexes.join(',');
+    // A room the game never read names the line where it stopped.
+    const shape = key + ':' + indexes.join(',') +
+      (!indexes.length && this.story.error ? ':' + this.story.error.line : '');
     if (this.formFor !== shape) {
       this.formFor = shape;
       this.view.heading.textContent = this.room ? `Room [${x}][${y}]` :
@@ -153,7 +155,9 @@ export class ShipView {
       input.addEventListener('keydown', (event) => {
         if (event.key !== 'Enter') return;
         event.preventDefault();
-        box.querySelector('.why').textContent = ONE_LINE;
+        // The engine says what the file makes of a line break: a text is one line of it.
+        const { selectionStart: from, selectionEnd: to, value: typed } = input;
+        this.replace(box, typed.slice(0, from) + '\n' + typed.slice(to));
       });
       input.addEventListener('input', () => this.replace(box, input.value));
       const preview = element('pre', { className: 'preview', tabIndex: 0 });
