@@ -1,7 +1,10 @@
 """The Studio tells an author why: each cause of a room out of reach named in the findings as
 storycheck names it, with its link to the place; the count of commands of a win; a refused file
 with its note, the file view at the error and the form showing what was read; the form's fields in
-plain words, and a visible answer to Enter in a text and to a number that is not whole."""
+plain words, and a visible answer to Enter in a text and to a number that is not whole; a long
+search's progress against its limit."""
+
+import json
 
 from checks_studio import StudioPage
 
@@ -163,6 +166,35 @@ class StudioWhyChecks(StudioPage):
         found = self.axe_violations()
         if found:
             raise AssertionError(f'axe: {found}')
+
+    def check_studio_why_long_search_counts_against_its_limit(self):
+        page = self.page
+        # Every room but the start with an alien, a medpac and a key, behind locks of level 1 to
+        # 5, and a rifle: more game states than one step of the search's progress.
+        rooms = self.rooms(self.template())
+        changes = {}
+        for n, (x, y) in enumerate(sorted(p for p in rooms if p != (2, 3))):
+            changes[(x, y)] = {'hasAlien': 1, 'alienHealth': 3 + ((n + 1) * 7) % 17,
+                               'hasMedpac': 1, 'hasKey': 1, 'hasRifle': int((x, y) == (0, 0))}
+            for k, key in enumerate(['keyNorth', 'keySouth', 'keyEast', 'keyWest']):
+                changes[(x, y)][key] = 1 + (x * 3 + y * 5 + k) % 5
+        story = self.changed(self.template(), changes)
+        path = self.story_file('locks.txt', story)
+        searched = json.loads(self.storycheck_says(path, '--json')[1])['search']
+        if searched['statesSeen'] < 16384:
+            raise AssertionError(f'the search needs only {searched["statesSeen"]} states')
+        self.open_studio()
+        page.js("window.summaries = [];"
+                "new MutationObserver(() => summaries.push("
+                "  document.getElementById('summary').textContent))"
+                ".observe(document.getElementById('summary'), {childList: true, subtree: true,"
+                "  characterData: true});")
+        self.open_story('locks.txt', story)
+        said = [s for s in page.js('return summaries') if 'so far' in s]
+        if not said or not all(s.startswith('Searching every game of the story: ') and
+                               s.endswith(' game states so far, of at most 1,000,000…')
+                               for s in said):
+            raise AssertionError('the search\'s progress: ' + repr(page.js('return summaries')))
 
     def wait_why(self, what, words):
         self.page.wait_for(lambda: words in self.field(what).find_element(
