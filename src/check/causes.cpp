@@ -36,14 +36,15 @@ RelaxedHold holdOf(const Story& story) {
   return hold;
 }
 
-// "the health a game can have": the start's and each medpac's of the rooms it can reach.
+// The most health a game can have, as the findings say it: the start's and 10 for each medpac of
+// the rooms it can reach, "145 (13 medpacs)".
 std::string healthAtHand(const RelaxedHold& hold) {
   if (hold.medpacs == 0) return std::to_string(hold.health) + " (no medpac)";
   return std::to_string(hold.health) + " (" + std::to_string(hold.medpacs) +
          (hold.medpacs == 1 ? " medpac)" : " medpacs)");
 }
 
-// Takes the alien out of rooms[x][y].
+// Takes the alien out of the room of index `r`.
 void removeAlien(Story& story, int r) {
   Room& room = story.rooms[roomX(r)][roomY(r)];
   room.hasAlien = false;
