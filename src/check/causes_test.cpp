@@ -191,6 +191,18 @@ TEST(UnreachedCauses, SaysNothingOfRoomsTheSearchLeftUndecided) {
   EXPECT_TRUE(unreachedCauses(read, search).empty());
 }
 
+TEST(UnreachedCauses, SaysNothingOfARoomOnlyTheWholeSearchRuledOut) {
+  Story story = blankStory();
+  openAllPassages(story);
+  const Story read = written(story);
+  SearchResult search = searchStory(read);
+  // As if the whole search had met room [0][0] in no game: the relaxed reachability reaches it,
+  // so no cause can be proven.
+  search.roomReached[0][0] = false;
+  search.outOfReach[0][0] = OutOfReach::SEARCHED;
+  EXPECT_TRUE(unreachedCauses(read, search).empty());
+}
+
 }  // namespace
 
 }  // namespace derelict
