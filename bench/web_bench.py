@@ -195,7 +195,7 @@ def studio_figures(driver, url, hard_story):
         times = driver.execute_async_script(
             """const done = arguments[arguments.length - 1];
                const box = [...document.querySelectorAll('#room-fields .field')]
-                 .find((f) => f.querySelector('label').textContent === 'description');
+                 .find((f) => f.querySelector('label code').textContent === 'description');
                const input = box.querySelector('textarea');
                performance.clearMarks();
                const start = performance.now();

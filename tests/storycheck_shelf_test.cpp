@@ -23,7 +23,8 @@ RunResult runCheck(const std::vector<std::string>& args, const std::string& stor
 TEST(StorycheckShelf, EveryStoryIsCleanAndItsWalkthroughIsTheShortestWin) {
   for (const ShelvedStory& s : shelvedStories()) {
     SCOPED_TRACE(s.entry.name);
-    const auto commands = std::count(s.walkthrough.begin(), s.walkthrough.end(), '\n') - 1;
+    // The script's commands (its lines after the pause) and the look that wins in the final room.
+    const auto commands = (std::count(s.walkthrough.begin(), s.walkthrough.end(), '\n') - 1) + 1;
 
     const RunResult check = runCheck({}, s.text);
     EXPECT_EQ(check.err, "");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "check/causes.h"
 #include "check/report.h"
-#include "check/text_notes.h"
 #include "check/verdict.h"
 #include "support/wrap.h"
 #include "world/player.h"
@@ -224,7 +224,8 @@ std::string summaryLine(const std::string& name, const SearchResult& search) {
       break;
   }
   if (search.walkthroughUnknown) return line + "winnable";
-  return line + "winnable in " + std::to_string(search.walkthrough.size()) + " commands";
+  // The walkthrough reaches the final room; look or shoot there wins.
+  return line + "winnable in " + std::to_string(search.walkthrough.size() + 1) + " commands";
 }
 
 std::vector<Finding> checkStoryRules(const Story& story, const std::string& text) {
@@ -303,7 +304,7 @@ CheckReport checkReport(const std::string& name, const Story& story, const Searc
     report.warnings +=
         name + ':' + std::to_string(finding.line) + ": warning: " + finding.message + '\n';
   }
-  for (const Finding& note : checkStoryNotes(story)) {
+  for (const Finding& note : storyNotes(story, search)) {
     report.notes += name + ':' + std::to_string(note.line) + ": note: " + note.message + '\n';
   }
   report.summary = summaryLine(name, search) + '\n';

@@ -34,7 +34,8 @@ std::vector<Finding> checkStoryRules(const Story& story, const std::string& text
 std::vector<Finding> checkStorySearch(const Story& story, const SearchResult& search);
 
 // The summary line of a story the game accepts, whatever the findings, e.g. "NAME: 20 of 20
-// rooms reachable; winnable in 26 commands".
+// rooms reachable; winnable in 27 commands": every command of the shortest win, the look or shoot
+// in the final room that ends it included.
 std::string summaryLine(const std::string& name, const SearchResult& search);
 
 // The shortest walkthrough as an input script for the game, one line each: an empty line for the
@@ -47,7 +48,7 @@ std::vector<std::string> walkthroughScript(const SearchResult& search);
 struct CheckReport {
   std::string warnings;  // for standard error: "NAME:LINE: warning: MESSAGE" for each finding
   std::string notes;     // for standard error after the warnings: "NAME:LINE: note: MESSAGE" for
-                         // each of checkStoryNotes' findings; advice, which no exit status counts
+                         // each of storyNotes' findings; advice, which no exit status counts
   std::string summary;   // for standard output: the summary line
 };
 CheckReport checkReport(const std::string& name, const Story& story, const SearchResult& search,

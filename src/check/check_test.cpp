@@ -176,7 +176,8 @@ TEST(CheckStoryRules, FindingsStandInTheOrderOfTheirLines) {
   EXPECT_TRUE(findings[3].message.starts_with("ending line 2"));
 }
 
-// A search's answers, made by hand: every room reached, the final room reached in 3 commands.
+// A search's answers, made by hand: every room reached, the final room reached in 3 commands
+// (won in 4).
 SearchResult everythingReached() {
   SearchResult search;
   for (int x = 0; x < MAP_WIDTH; ++x) {
@@ -242,7 +243,7 @@ TEST(CheckStorySearch, NamesRiflesNeverTakenAndKeysThatPassTheirLevel) {
 
 TEST(SummaryLine, CountsTheRoomsAndSaysWhetherAndHowTheStoryIsWon) {
   SearchResult search = everythingReached();
-  EXPECT_EQ(summaryLine("F", search), "F: 20 of 20 rooms reachable; winnable in 3 commands");
+  EXPECT_EQ(summaryLine("F", search), "F: 20 of 20 rooms reachable; winnable in 4 commands");
   EXPECT_EQ(walkthroughScript(search), (std::vector<std::string>{"", "north", "east", "east"}));
   search.walkthroughUnknown = true;
   EXPECT_EQ(summaryLine("F", search), "F: 20 of 20 rooms reachable; winnable");
@@ -264,7 +265,7 @@ TEST(CheckReport, PrintsEachFindingAsAWarningAndTheSummary) {
             "F:" + std::to_string(story.roomLines[0][1].field[Room::DESCRIPTION]) +
                 ": warning: the description of room [0][1] does not end in a space, so its last "
                 "line will not print as written\n");
-  EXPECT_EQ(report.summary, "F: 20 of 20 rooms reachable; winnable in 3 commands\n");
+  EXPECT_EQ(report.summary, "F: 20 of 20 rooms reachable; winnable in 4 commands\n");
 }
 
 // A refused file with a line too few in a record: the note names the record where the count

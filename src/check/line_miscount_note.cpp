@@ -22,9 +22,15 @@ bool looksLikeNumbers(const std::string& line) {
 }  // namespace
 
 std::string lineMiscountNote(const std::string& text, const LoadError& error) {
+  const MiscountNote note = lineMiscount(text, error);
+  if (note.line == 0) return "";
+  return error.file + ":" + std::to_string(note.line) + ": note: " + note.message;
+}
+
+MiscountNote lineMiscount(const std::string& text, const LoadError& error) {
   const bool valueError = error.failure == LoadFailure::INVALID && !error.exitOffMap &&
                           error.expected != ValueKind::TEXT;
-  if (!valueError || error.roomX < 0) return "";
+  if (!valueError || error.roomX < 0) return {};
   Story story;
   LoadError ignored;
   parseStory(error.file, text, story, ignored);
@@ -51,13 +57,12 @@ std::string lineMiscountNote(const std::string& text, const LoadError& error) {
       // what stood there was not a number either.
       const char first = error.atEnd || error.found.empty() ? '0' : error.found[0];
       const bool textForNumber = !isDigit(first) && first != '-' && first != '+';
-      if (!numbersAsText && !textForNumber) return "";
-      return error.file + ":" + std::to_string(start) + ": note: " + roomName(x, y) +
-             " starts here; a line above may be missing or extra";
+      if (!numbersAsText && !textForNumber) return {};
+      return {start, x, y, roomName(x, y) + " starts here; a line above may be missing or extra"};
     }
     start = lines[LAST_FIELD] + 1;
   }
-  return "";
+  return {};
 }
 
 }  // namespace derelict

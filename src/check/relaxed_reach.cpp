@@ -38,7 +38,7 @@ uint32_t roomsFrom(int from, const uint32_t ways[ROOM_COUNT], int barred) {
 }  // namespace
 
 void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32_t keyLevelCap,
-                  bool (*tooCostly)[MAP_HEIGHT]) {
+                  bool (*tooCostly)[MAP_HEIGHT], RelaxedHold* hold) {
   std::ostream sink(nullptr);
   Console console(sink, sink);
   uint32_t kept = bitOf(START_ROOM);
@@ -47,6 +47,7 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
     before = kept;
     // What the rooms reached so far offer, all at once.
     Player strongest(console);
+    int32_t medpacs = 0;
     for (uint32_t rooms = kept; rooms != 0; rooms &= rooms - 1) {
       const int r = std::countr_zero(rooms);
       Room room = story.rooms[roomX(r)][roomY(r)];
@@ -55,6 +56,7 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
       Player atRifleLevel(console);
       atRifleLevel.keyLevel = RIFLE_KEY_LEVEL;
       room.take("rifle", atRifleLevel, console);
+      medpacs += room.hasMedpac ? 1 : 0;
       room.take("medpac", atRifleLevel, console);
       atRifleLevel.health = 0;
       room.use("medpac", atRifleLevel, console);
@@ -64,6 +66,7 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
     // Each room's alien fought alone with every medpac at hand, shot by shot until the game would
     // end: the health it costs, and the rooms the player walks to once it is dead.
     int32_t loss[ROOM_COUNT] = {};
+    bool alienLives[ROOM_COUNT] = {};
     uint32_t ways[ROOM_COUNT] = {};
     for (int r = 0; r < ROOM_COUNT; ++r) {
       const int x = roomX(r);
@@ -79,6 +82,7 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
                  Outcome::GOES_ON) {
       }
       loss[r] = strongest.health - fighter.health;
+      alienLives[r] = room.alienHealth > 0;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         Player walker(console);
         walker.keyLevel = strongest.keyLevel;
@@ -112,6 +116,16 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
       (cost < strongest.health ? kept : costly) |= bitOf(r);
     }
     kept |= before;
+    if (hold != nullptr) {
+      hold->reached = kept;
+      hold->walkable = candidates;
+      hold->keyLevel = strongest.keyLevel;
+      hold->health = strongest.health;
+      hold->medpacs = medpacs;
+      std::copy(loss, loss + ROOM_COUNT, hold->loss);
+      std::copy(alienLives, alienLives + ROOM_COUNT, hold->alienLives);
+      std::copy(onEveryWay, onEveryWay + ROOM_COUNT, hold->onEveryWay);
+    }
   }
   for (int x = 0; x < MAP_WIDTH; ++x) {
     for (int y = 0; y < MAP_HEIGHT; ++y) {

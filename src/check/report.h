@@ -35,6 +35,16 @@ std::string storyJson(const Story& story, const SearchResult* search = nullptr);
 // otherwise empty. `text` is the file's contents.
 std::string lineMiscountNote(const std::string& text, const LoadError& error);
 
+// The same note as its parts: the line it names (0 when there is no note), the room and the words
+// after "note: ".
+struct MiscountNote {
+  int line = 0;
+  int roomX = -1;
+  int roomY = -1;
+  std::string message;
+};
+MiscountNote lineMiscount(const std::string& text, const LoadError& error);
+
 }  // namespace derelict
 
 #endif  // DERELICT_CHECK_REPORT_H_

@@ -87,14 +87,28 @@ SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProg
 // searchStory. Leaves relaxedReached empty. (plain_search.cpp)
 SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
+// What relaxedReach held in its last round, the grounds of every room it leaves out.
+struct RelaxedHold {
+  uint32_t reached = 0;   // the rooms kept, one bit each by roomIndex
+  uint32_t walkable = 0;  // the rooms the exits lead to from the start, health aside
+  int32_t keyLevel = 0;   // the key level held: the start's and one for each key of the rooms kept
+  int32_t health = 0;     // the health at hand: the start's and each medpac's of the rooms kept
+  int32_t medpacs = 0;    // the medpacs of the rooms kept
+  int32_t loss[ROOM_COUNT] = {};         // what each room's alien costs, fought alone
+  bool alienLives[ROOM_COUNT] = {};      // its alien outlives that fight, so its exits stay shut
+  uint32_t onEveryWay[ROOM_COUNT] = {};  // the rooms on every way to each walkable room
+};
+
 // Sets `reached` to the rooms a player could reach if every medpac of the rooms reached were at
 // hand in every fight, every key of them held (but the key level never above `keyLevelCap`) and
 // the rifle taken wherever one lies, and if the health spent on the aliens of the rooms that lie
 // on every way to a room were all the health it cost: a room it leaves out can be reached in no
 // game whose key level stays at most keyLevelCap. Sets `tooCostly`, when given, to the rooms left
-// out only for that health. (relaxed_reach.cpp)
+// out only for that health, and `hold`, when given, to what it held in its last round.
+// (relaxed_reach.cpp)
 void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT],
-                  int32_t keyLevelCap = INT32_MAX, bool (*tooCostly)[MAP_HEIGHT] = nullptr);
+                  int32_t keyLevelCap = INT32_MAX, bool (*tooCostly)[MAP_HEIGHT] = nullptr,
+                  RelaxedHold* hold = nullptr);
 
 }  // namespace derelict
 

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "check/causes.h"
 #include "check/check.h"
 #include "check/report.h"
 #include "check/text_notes.h"
 #include "check/verdict.h"
+#include "edit/field_words.h"
 #include "edit/story_edit.h"
 #include "game/weapon.h"
 #include "support/json.h"
@@ -87,8 +89,15 @@ std::string studioValues(const std::string& name, const std::string& text) {
     json.endObject();
   }
   json.endArray().endObject().lineBreak().key("fields").beginArray();
-  for (const FieldInfo& field : FIELDS) {
-    json.beginObject().key("name").string(field.name).key("kind").string(kindName(field.kind));
+  for (int f = 0; f < Room::FIELD_COUNT; ++f) {
+    json.beginObject().key("name").string(FIELDS[f].name);
+    json.key("kind").string(kindName(FIELDS[f].kind));
+    json.key("label").string(FIELD_WORDS[f].label).key("hint").string(FIELD_WORDS[f].hint);
+    json.endObject();
+  }
+  json.endArray().lineBreak().key("texts").beginArray();
+  for (const FieldWords& words : STORY_TEXT_WORDS) {
+    json.beginObject().key("label").string(words.label).key("hint").string(words.hint);
     json.endObject();
   }
   json.endArray().lineBreak().key("directions").beginArray();
@@ -172,9 +181,15 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
     json.key("refused").boolean(true).key("lines").string(refusalReport(text, error));
     json.key("findings").beginArray();
     writeFinding(json, "error", refusal);
+    const MiscountNote note = lineMiscount(text, error);
+    if (note.line > 0) {
+      writeFinding(json.lineBreak(), "note",
+                   {note.line, note.message, note.roomX, note.roomY, Room::DESCRIPTION});
+    }
     json.endArray().key("searched").boolean(false).endObject();
     return json.text() + '\n';
   }
+  json.key("stateLimit").number(static_cast<int64_t>(SEARCH_STATE_LIMIT));
   if (!search) {
     json.key("refused").boolean(false);
     writeFindings(json, checkStoryRules(story, text), checkStoryNotes(story));
@@ -185,7 +200,7 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   const CheckReport report = checkReport(name, story, result, text);
   json.key("refused").boolean(false).key("lines");
   json.string(report.warnings + report.notes + report.summary);
-  writeFindings(json, checkStory(story, result, text), checkStoryNotes(story));
+  writeFindings(json, checkStory(story, result, text), storyNotes(story, result));
   json.key("searched").boolean(true).key("summary").string(summaryLine(name, result));
   json.key("winnable").string(verdictWord(winVerdict(result)));
   json.key("walkthrough").beginArray();

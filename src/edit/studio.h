@@ -18,12 +18,13 @@ namespace derelict {
 // "play": what a play-test may start from: {"start" (the state every game starts in, as
 // writeStartState writes it), "health" and "medpacs" (the most of each), "weapons": [{"damage",
 // "name"}]},
-// "fields": [{"name", "kind"}] in record order, "directions": [{"word", "exit", "key"}] (exit and
-// key are field indexes), "rooms": [{"x", "y", "ways": [[x, y] or null for each direction]}],
-// "values": [{"what", "x", "y", "field", "kind", "line", "start", "end", "value"}] in the order
-// read (x, y and field -1 outside the records; value a string for a text, else a number), and
-// "error": null, or for a refused file {"message", "line", "x", "y", "field", "expected", "found",
-// "atEnd", "offMap"}.
+// "fields": [{"name", "kind", "label", "hint"}] in record order (FIELD_WORDS), "texts":
+// [{"label", "hint"}] of the texts outside the records in file order (STORY_TEXT_WORDS),
+// "directions": [{"word", "exit", "key"}] (exit and key are field indexes), "rooms": [{"x", "y",
+// "ways": [[x, y] or null for each direction]}], "values": [{"what", "x", "y", "field", "kind",
+// "line", "start", "end", "value"}] in the order read (x, y and field -1 outside the records; value
+// a string for a text, else a number), and "error": null, or for a refused file {"message", "line",
+// "x", "y", "field", "expected", "found", "atEnd", "offMap"}.
 std::string studioValues(const std::string& name, const std::string& text);
 
 // Where a walkthrough first comes to each room: arrived[x][y] when it stands in rooms[x][y] at
@@ -43,14 +44,16 @@ Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>&
 // anything has happened, row by row.
 void writeStartState(JsonWriter& json, const StartState& state);
 
-// storycheck's account of the file: {"refused", "lines" (what storycheck prints run without
-// options), "findings": [{"severity" ("error", "warning" or "note"), "line", "message", "x", "y",
-// "field"}] in the order of their lines, "searched", and once searched "summary", "winnable"
-// ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals" (for each
-// room the walkthrough comes to, row by row, its state of walkthroughArrivals as writeStartState
-// writes it)
-// and "svg" (storySvg's map)}. Without `search`, only the findings that need no search, and no
-// summary, walkthrough or map; with it, the search tells `progress` how far it has come.
+// storycheck's account of the file: {"stateLimit" (SEARCH_STATE_LIMIT, but for a refused file),
+// "refused", "lines" (what storycheck prints run without options), "findings": [{"severity"
+// ("error", "warning" or "note"), "line", "message", "x", "y", "field"}] (for a refused file, its
+// error and the note of lineMiscountNote when it has one; else in the order of their lines, the
+// notes checkStoryNotes', and once searched storyNotes'), "searched", and once searched "summary",
+// "winnable" ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals"
+// (for each room the walkthrough comes to, row by row, its state of walkthroughArrivals as
+// writeStartState writes it) and "svg" (storySvg's map)}. Without `search`, only the findings that
+// need no search, and no summary, walkthrough or map; with it, the search tells `progress` how far
+// it has come.
 std::string studioCheck(const std::string& name, const std::string& text, bool search,
                         const SearchProgress& progress = {});
 

@@ -110,6 +110,20 @@ TEST(StudioValues, IsOneJsonDocumentOfEveryRoomAndValue) {
   const Json json = JsonReader(studioValues("F", text)).document();
   EXPECT_EQ(json["map"]["width"].number, MAP_WIDTH);
   EXPECT_EQ(json["fields"].items.size(), static_cast<size_t>(Room::FIELD_COUNT));
+  // Each field named for the author beside its name in the file, and each text outside the
+  // records: the words are there, and no two fields share a label.
+  for (size_t f = 0; f < json["fields"].items.size(); ++f) {
+    const Json& field = json["fields"].items[f];
+    EXPECT_EQ(field["name"].text, FIELDS[f].name);
+    EXPECT_FALSE(field["hint"].text.empty()) << field["name"].text;
+    for (size_t g = 0; g < f; ++g) {
+      EXPECT_NE(field["label"].text, json["fields"].items[g]["label"].text);
+    }
+  }
+  EXPECT_EQ(json["fields"].items[Room::HAS_ALIEN]["label"].text, "An alien here");
+  EXPECT_EQ(json["fields"].items[Room::ALIEN_HEALTH]["label"].text, "Its strength");
+  ASSERT_EQ(json["texts"].items.size(), 4u);
+  EXPECT_EQ(json["texts"].items[3]["label"].text, "The ending of shoot");
   EXPECT_EQ(json["directions"].items.size(), static_cast<size_t>(DIRECTION_COUNT));
   const std::vector<Json>& rooms = json["rooms"].items;
   ASSERT_EQ(rooms.size(), static_cast<size_t>(ROOM_COUNT));
@@ -191,11 +205,20 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
   closed.rooms[1][0].exitWest = closed.rooms[0][1].exitNorth = false;
   const Json account = JsonReader(studioCheck("F", storyText(closed), true)).document();
   bool unreached = false;
+  bool why = false;
   for (const Json& finding : account["findings"].items) {
     unreached = unreached ||
                 finding["message"].text == "room [0][0] can never be reached from the start room";
+    // and after the warnings, the note that says why, at its room
+    why = why ||
+          (finding["severity"].text == "note" &&
+           finding["message"].text == "no exit leads into room [0][0] from the rest of the ship" &&
+           finding["x"].number == 0 && finding["y"].number == 0 &&
+           finding["line"].number == fieldLine(0, 0, Room::DESCRIPTION));
   }
   EXPECT_TRUE(unreached);
+  EXPECT_TRUE(why) << account["findings"].items.size();
+  EXPECT_EQ(account["stateLimit"].number, static_cast<long long>(SEARCH_STATE_LIMIT));
 
   const std::string refused = studioCheck("F", "one line\n", true);
   EXPECT_NE(refused.find("{\"refused\": true, \"lines\": \"F:1: expected the introduction line 2, "
@@ -203,6 +226,20 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
                          "\"error\", \"line\": 1,"),
             std::string::npos)
       << refused;
+
+  // A line missing from a record: the note on the room where the count went wrong follows the
+  // error, as the play page shows it.
+  std::string missing = storyText(openStory());
+  const size_t at = missing.find('\n', missing.find('\n', missing.find('\n') + 1) + 1);
+  missing.erase(at, missing.find('\n', at + 1) - at);  // room [0][0]'s look text
+  const Json shifted = JsonReader(studioCheck("F", missing, false)).document();
+  ASSERT_EQ(shifted["findings"].items.size(), 2u) << shifted["lines"].text;
+  const Json& note = shifted["findings"].items[1];
+  EXPECT_EQ(note["severity"].text, "note");
+  EXPECT_EQ(shifted["lines"].text.find("F:" + std::to_string(note["line"].number) +
+                                       ": note: " + note["message"].text),
+            shifted["lines"].text.find('\n') + 1)
+      << shifted["lines"].text;
 }
 
 // One way from the start room to the final room: east past an alien, east to a key, then north

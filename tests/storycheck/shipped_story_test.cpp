@@ -28,6 +28,28 @@ TEST(StorycheckShippedStory, HasNoWarningsOnlyNotes) {
   EXPECT_EQ(r.status, STATUS_CLEAN);
 }
 
+TEST(StorycheckShippedStory, SaysWhichDoorKeepsTheFinalRoomShut) {
+  // Two keys lie on the ship: the player reaches level 3 at most, and the only door to the final
+  // room comes to need level 4.
+  Story story;
+  LoadError error;
+  ASSERT_TRUE(
+      parseStory(STORY_FILE_NAME, readFile(testDataPath("../data/Display.txt")), story, error))
+      << error.message();
+  story.rooms[4][2].keyNorth = 4;
+  const RunResult r = runCheck({}, storyText(story));
+  const std::string door = std::to_string(fieldLine(4, 2, Room::KEY_NORTH));
+  EXPECT_EQ(r.err, "Display.txt:" + std::to_string(fieldLine(4, 1, Room::DESCRIPTION)) +
+                       ": warning: the final room, room [4][1], can never be reached from the "
+                       "start room\n"
+                       "Display.txt:" +
+                       door +
+                       ": note: the exit north from room [4][2] needs a level 4 key, but no game "
+                       "holds more than level 3 before it; it shuts off room [4][1]\n");
+  EXPECT_EQ(r.out, "Display.txt: 19 of 20 rooms reachable; not winnable\n");
+  EXPECT_EQ(r.status, STATUS_WARNINGS);
+}
+
 TEST(StorycheckShippedStory, WalkthroughWinsWithEitherEnding) {
   const std::string story = readFile(testDataPath("stories/first_edition.txt"));
   Story loaded;

@@ -55,9 +55,14 @@ TEST(StorycheckWalkthrough, SaysWhyThereIsNoneForAnUnwinnableStory) {
   const std::string strength =
       "Display.txt:96: warning: the alien in room [4][2] has strength 40, not 12, 8 or 4: while it "
       "lives the room shows its description, which must describe the alien\n";
+  const std::string walledNote =
+      "Display.txt:88: note: no exit leads into room [4][1] from the rest of the ship\n";
+  const std::string strongNote =
+      "Display.txt:96: note: the alien in room [4][2] (strength 40) takes more health to kill "
+      "than the 15 (no medpac) a game can have and blocks its exits; it shuts off room [4][1]\n";
   for (const auto& [story, expectedErr] :
-       {std::pair{walled, unreachable + noWalkthrough},
-        std::pair{tooStrong, unreachable + strength + noWalkthrough}}) {
+       {std::pair{walled, unreachable + walledNote + noWalkthrough},
+        std::pair{tooStrong, unreachable + strength + strongNote + noWalkthrough}}) {
     const RunResult r = runCheck({"--walkthrough"}, storyText(story));
     EXPECT_EQ(r.err, expectedErr);
     EXPECT_EQ(r.out, "");

@@ -65,7 +65,9 @@ const WarningCase WARNING_CASES[] = {
        s.rooms[1][0].keyWest = 2;
        s.rooms[0][1].keyNorth = 2;
      },
-     "Display.txt:3: warning: room [0][0] can never be reached from the start room\n"},
+     "Display.txt:3: warning: room [0][0] can never be reached from the start room\n"
+     "Display.txt:11: note: the exit north from room [0][1] needs a level 2 key, but no game holds "
+     "more than level 1 before it; it shuts off room [0][0]\n"},
     {"AlienThatCannotBeShot", [](Story& s) { s.rooms[0][3].alienHealth = 3; },
      "Display.txt:21: warning: room [0][3] has an alien of strength 3 that cannot be shot "
      "(hasAlien is 0): it traps the player\n"},
@@ -98,10 +100,13 @@ const WarningCase WARNING_CASES[] = {
        s.rooms[4][1].alienHealth = 4;
        s.rooms[3][0].exitEast = s.rooms[4][0].exitWest = false;
      },
-     "Display.txt:83: warning: room [4][0] can never be reached from the start room\n"},
+     "Display.txt:83: warning: room [4][0] can never be reached from the start room\n"
+     "Display.txt:91: note: the alien in room [4][1] (strength 4) is never killed, as shoot in "
+     "the final room ends the game, and blocks its exits; it shuts off room [4][0]\n"},
     {"FinalRoomWalledOff", [](Story& s) { wallOff(s, 4, 1); },
      "Display.txt:88: warning: the final room, room [4][1], can never be reached from the start "
-     "room\n"},
+     "room\n"
+     "Display.txt:88: note: no exit leads into room [4][1] from the rest of the ship\n"},
     {"DeadAlienOfStrengthZero",
      [](Story& s) {
        s.rooms[0][3].hasAlien = true;
@@ -178,18 +183,19 @@ TEST(StorycheckClean, StoryThatFollowsEveryRuleHasNoFindings) {
   story.endings[0] = "You made it. ";
   story.endings[1] = "You shot the bridge. ";
 
-  // Four steps lead from the start room to the final room.
+  // Four steps lead from the start room to the final room, and look there wins.
   const RunResult r = runCheck({}, storyText(story));
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "Display.txt: 20 of 20 rooms reachable; winnable in 4 commands\n");
+  EXPECT_EQ(r.out, "Display.txt: 20 of 20 rooms reachable; winnable in 5 commands\n");
   EXPECT_EQ(r.status, STATUS_CLEAN);
 
   // The summary counts the rooms some game reaches.
   wallOff(story, 0, 3);
   const RunResult named = runCheck({"./Display.txt"}, storyText(story));
   EXPECT_EQ(named.err,
-            "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n");
-  EXPECT_EQ(named.out, "./Display.txt: 19 of 20 rooms reachable; winnable in 4 commands\n");
+            "./Display.txt:18: warning: room [0][3] can never be reached from the start room\n"
+            "./Display.txt:18: note: no exit leads into room [0][3] from the rest of the ship\n");
+  EXPECT_EQ(named.out, "./Display.txt: 19 of 20 rooms reachable; winnable in 5 commands\n");
   EXPECT_EQ(named.status, STATUS_WARNINGS);
 }
 

@@ -74,9 +74,9 @@ class StudioPage(Checks):
         return self.page.shown('room-heading')
 
     def field(self, what):
-        """The input of the form's field named `what`."""
+        """The input of the form's field that the file names `what`."""
         return self.page.driver.find_element(
-            By.XPATH, f"//div[@id='room-fields']/div[label[text()='{what}']]"
+            By.XPATH, f"//div[@id='room-fields']/div[label/code[text()='{what}']]"
                       "//*[self::input or self::textarea]")
 
     def room(self, x, y):
@@ -95,7 +95,7 @@ class StudioChecks(StudioPage):
         template = self.template().decode()
         self.open_studio()
         self.wait_text(template, 'the template')
-        if not self.summary().endswith('20 of 20 rooms reachable; winnable in 4 commands'):
+        if not self.summary().endswith('20 of 20 rooms reachable; winnable in 5 commands'):
             raise AssertionError('the template is not clean and winnable: ' + self.summary())
         self.room(2, 3)
         description = self.field('description')
@@ -159,7 +159,7 @@ class StudioChecks(StudioPage):
         page.wait_for(lambda: self.heading() == 'Room [0][2]', 'the finding\'s room is not chosen')
         focused = page.js("""const e = document.activeElement;
             return [e.closest('.field').classList.contains('selected'),
-                    e.closest('.field').querySelector('label').textContent,
+                    e.closest('.field').querySelector('label code').textContent,
                     e.closest('.field').querySelector('.field-findings').textContent]""")
         self.equal(focused, [True, 'description', finding.split(': ', 1)[1]],
                    'the finding\'s field')
@@ -245,7 +245,8 @@ class StudioChecks(StudioPage):
         self.wait_searched()
         script = self.storycheck_says(self.story_file('Display.txt', self.shipped),
                                       '--walkthrough')[1].split('\n')[:-1]
-        if not self.summary().endswith(f'winnable in {len(script) - 1} commands'):
+        # The script's commands after the pause, and the look that wins.
+        if not self.summary().endswith(f'winnable in {len(script)} commands'):
             raise AssertionError('the shipped story\'s summary: ' + self.summary())
         page.click('play-walkthrough')
         page.wait_for(lambda: page.js("return document.querySelectorAll('#transcript .echo')"

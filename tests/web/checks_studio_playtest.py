@@ -61,7 +61,7 @@ class StudioPlayTestChecks(StudioPage):
         """The line (from 1) of the file view's selection, and the field marked in the form."""
         return self.page.js(
             "const view = document.querySelector('.cm-content').cmTile.root.view;"
-            "const box = document.querySelector('#room-fields .field.selected label');"
+            "const box = document.querySelector('#room-fields .field.selected label code');"
             "return [view.state.doc.lineAt(view.state.selection.main.from).number,"
             "        box ? box.textContent : null]")
 

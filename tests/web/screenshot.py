@@ -52,7 +52,7 @@ def playtest(driver, ready, output):
     driver.execute_script("document.getElementById('back').click()")
     choose_room(driver, '[1][1]')
     field = driver.find_element(
-        'xpath', "//div[@id='room-fields']/div[label[text()='description']]//textarea")
+        'xpath', "//div[@id='room-fields']/div[label/code[text()='description']]//textarea")
     field.send_keys('\ue009a')  # Ctrl+A
     field.send_keys('The west end of the officers\' corridor, where the emergency lamps have '
                     'failed. The corridor runs back east. ')
@@ -91,7 +91,7 @@ def main():
             [...document.querySelectorAll('#ship .room-button')].find((b) =>
               b.textContent.startsWith('[2][1]')).click();""")
         field = driver.find_element(
-            'xpath', "//div[@id='room-fields']/div[label[text()='description']]//textarea")
+            'xpath', "//div[@id='room-fields']/div[label/code[text()='description']]//textarea")
         field.send_keys('\ue009a')  # Ctrl+A
         field.send_keys('A narrow corridor, lit red by the emergency lamps. A hatch stands open '
                         'to the east, where the air smells of ozone.')

@@ -123,6 +123,12 @@ export class FileView {
     });
   }
 
+  // Scrolls line `number` (from 1) to the middle of the view; the selection stays where it is.
+  showLine(number) {
+    const at = this.line(number).from;
+    this.view.dispatch({ effects: EditorView.scrollIntoView(at, { y: 'center' }) });
+  }
+
   // Marks `diagnostics` ({from, to, severity, message}) in the document.
   mark(diagnostics) {
     this.view.dispatch(setDiagnostics(this.view.state, diagnostics));

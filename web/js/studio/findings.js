@@ -7,13 +7,15 @@ import { showSvg } from '../author.js';
 import { valueOf } from './ship.js';
 
 // The summary line: the refusal of a file the game refuses, else the search's summary once it
-// has come, else that the search goes on, with the game states it holds (`progress`) if told.
+// has come, else that the search goes on, with the game states it holds (`progress`) if told,
+// of the most it looks at (quick.stateLimit).
 export const summaryText = (quick, searched, progress) => {
   const { findings } = searched || quick;
   if (quick.refused) return 'The game refuses this file: ' + findings[0].message;
   if (searched) return searched.summary;
   return progress === undefined ? 'Searching every game of the story…' :
-    `Searching every game of the story: ${progress.toLocaleString('en')} game states so far…`;
+    `Searching every game of the story: ${progress.toLocaleString('en')} game states so far, ` +
+    `of at most ${quick.stateLimit.toLocaleString('en')}…`;
 };
 
 // The editor's marks of `findings` in the file of `story` (the engine's studioValues): for each,

@@ -63,10 +63,10 @@ test('a finding on an empty value, or on no value, marks its whole line', () => 
 });
 
 test('the summary says the refusal, the search\'s summary, or that the search goes on', () => {
-  const quick = { refused: false, findings: [] };
+  const quick = { refused: false, findings: [], stateLimit: 1000000 };
   assert.equal(summaryText(quick, null), 'Searching every game of the story…');
-  assert.equal(summaryText(quick, null, 1234567),
-    'Searching every game of the story: 1,234,567 game states so far…');
+  assert.equal(summaryText(quick, null, 16384),
+    'Searching every game of the story: 16,384 game states so far, of at most 1,000,000…');
   assert.equal(summaryText(quick, { summary: 'winnable in 22 commands', findings: [] }),
     'winnable in 22 commands');
   const refused = { refused: true, findings: [{ message: 'Display.txt:3: error: x' }] };

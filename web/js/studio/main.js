@@ -57,6 +57,7 @@ const studio = {
   writing: null,    // the writes under way, or null
   pending: false,   // a change waits for the write under way
   before: null,     // where the author was before the play-test
+  refusedAt: 0,     // the line of the refusal last shown, 0 for none
 };
 
 // Says what the author's last action did (saved, downloaded, restored).
@@ -88,6 +89,7 @@ const refresh = () => {
   studio.quick = parse(studio.engine.studioCheck(nameBytes(), studio.bytes, false));
   studio.searched = null;
   showFindings();
+  showRefusal();
   studio.checker.check(nameBytes(), studio.bytes);
   keep();
   studio.shareLink.follow(studio.bytes, studio.draft.id, share);
@@ -104,6 +106,18 @@ const showFindings = (progress) => {
   studio.ship.show(studio.story, findings);
   studio.file.mark(findingMarks(studio.story, findings, posOf,
     (line) => studio.file.line(line)));
+};
+
+// A refusal newly come, unless the author is typing in the file: the file view goes to its line,
+// and the form to its room, with what the game read of it.
+const showRefusal = () => {
+  const { quick, story, file } = studio;
+  const line = quick.refused && story.error ? story.error.line : 0;
+  if (line === studio.refusedAt) return;
+  studio.refusedAt = line;
+  if (!line || file.view.hasFocus) return;
+  file.showLine(line);
+  if (story.error.x >= 0) studio.ship.choose(story.error.x, story.error.y, story.error.field);
 };
 
 // Selects the finding's room and field in the form, and its place in the file.

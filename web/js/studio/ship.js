@@ -2,6 +2,8 @@
 // chosen (or of the introduction and the endings), each as the engine names it. Every change goes
 // to `edit`, which asks the engine for the file after it; nothing here knows the story format.
 
+import { labelOf } from './field-words.js';
+
 const element = (tag, props = {}, ...children) => {
   const node = document.createElement(tag);
   Object.assign(node, props);
@@ -115,14 +117,21 @@ export class ShipView {
     const y = this.room ? this.room.y : -1;
     const indexes = this.story.values.map((v, i) => (v.x === x && v.y === y ? i : -1))
       .filter((i) => i >= 0);
-    const shape = key + ':' + indexes.join(',');
+    // A room the game never read names the line where it stopped.
+    const shape = key + ':' + indexes.join(',') +
+      (!indexes.length && this.story.error ? ':' + this.story.error.line : '');
     if (this.formFor !== shape) {
       this.formFor = shape;
       this.view.heading.textContent = this.room ? `Room [${x}][${y}]` :
         'Introduction and endings';
-      this.view.fields.replaceChildren(...indexes.map((i) => this.field(i)));
+      const error = this.story.error;
+      // A refused file: the values after its error were never read.
+      const unread = !indexes.length && error ? [element('p', { className: 'hint',
+        textContent: `The game stops reading the file at line ${error.line}, before this ` +
+          'room: mend the error there, and its values show here.' })] : [];
+      this.view.fields.replaceChildren(...indexes.map((i) => this.field(i)), ...unread);
     }
-    for (const field of this.view.fields.children) this.update(field);
+    for (const field of this.view.fields.querySelectorAll('.field')) this.update(field);
   }
 
   field(index) {
@@ -130,35 +139,53 @@ export class ShipView {
     const id = `value-${index}`;
     const box = element('div', { className: 'field ' + value.kind });
     box.dataset.index = index;
+    const [label, hint] = labelOf(this.story, index, id);
     let input;
     if (value.kind === 'flag') {
       input = element('input', { type: 'checkbox', id });
       input.addEventListener('change', () => this.replace(box, input.checked ? '1' : '0'));
-      box.append(input, element('label', { htmlFor: id, textContent: value.what }));
+      box.append(input, label, hint);
     } else if (value.kind === 'number') {
-      input = element('input', { type: 'number', id, step: 1 });
+      // As typed, so that the engine judges every text ("1.5" too) and says why it is refused.
+      input = element('input', { type: 'text', id, inputMode: 'numeric' });
       input.addEventListener('input', () => this.replace(box, input.value));
-      box.append(element('label', { htmlFor: id, textContent: value.what }), input);
+      box.append(label, input, hint);
     } else {
       input = element('textarea', { id, rows: 3 });
       input.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter') event.preventDefault();
+        if (event.key !== 'Enter') return;
+        event.preventDefault();
+        // The engine says what the file makes of a line break: a text is one line of it.
+        const { selectionStart: from, selectionEnd: to, value: typed } = input;
+        this.replace(box, typed.slice(0, from) + '\n' + typed.slice(to));
       });
       input.addEventListener('input', () => this.replace(box, input.value));
       const preview = element('pre', { className: 'preview', tabIndex: 0 });
       preview.setAttribute('role', 'region');
       preview.setAttribute('aria-label', `${value.what} as the game prints it`);
-      box.append(element('label', { htmlFor: id, textContent: value.what }), input,
+      box.append(label, input, hint,
         element('span', { className: 'hint', textContent: 'As the game prints it:' }), preview);
     }
+    input.setAttribute('aria-describedby', hint.id);
     box.append(element('p', { className: 'why', role: 'alert' }),
       element('ul', { className: 'field-findings' }));
     return box;
   }
 
+  // Asks for the value as typed; a value refused stays in the field, with why, until the file's
+  // value changes.
   replace(box, text) {
+    const value = this.story.values[+box.dataset.index];
     const why = this.actions.replace(+box.dataset.index, text);
-    box.querySelector('.why').textContent = why || '';
+    const number = value.kind === 'number';
+    box.querySelector('.why').textContent = !why ? '' :
+      number ? `${why}; the file keeps ${value.value}.` : why;
+    if (why && number) {
+      box.dataset.refused = text;
+      box.dataset.kept = String(value.value);
+    } else {
+      delete box.dataset.refused;
+    }
   }
 
   update(box) {
@@ -166,8 +193,12 @@ export class ShipView {
     const value = this.story.values[index];
     const input = box.querySelector('input, textarea');
     input.disabled = this.readOnly;
+    const refused = box.dataset.refused !== undefined && box.dataset.refused === input.value &&
+      box.dataset.kept === String(value.value);
     if (value.kind === 'flag') {
       input.checked = value.value === 1;
+    } else if (refused && value.kind === 'number') {
+      // The refused text stands, with why, while the author mends it.
     } else if (String(value.value) !== input.value &&
       !(value.kind === 'number' && Number(input.value) === value.value && input.value !== '')) {
       input.value = String(value.value);
@@ -186,7 +217,7 @@ export class ShipView {
     this.room = x >= 0 ? { x, y } : null;
     this.drawShip();
     this.drawForm();
-    for (const box of this.view.fields.children) {
+    for (const box of this.view.fields.querySelectorAll('.field')) {
       const value = this.story.values[+box.dataset.index];
       box.classList.toggle('selected', x >= 0 ? value.field === field && field >= 0 :
         value.line === field);
