@@ -23,7 +23,8 @@ std::string roomList(uint32_t rooms) {
   for (uint32_t left = rooms; left != 0; left &= left - 1) {
     const int r = std::countr_zero(left);
     if (left != rooms) list += (left & (left - 1)) == 0 ? " and " : ", ";
-    list += "[" + std::to_string(roomX(r)) + "][" + std::to_string(roomY(r)) + "]";
+    list.append("[").append(std::to_string(roomX(r))).append("][");
+    list.append(std::to_string(roomY(r))).append("]");
   }
   return list;
 }
