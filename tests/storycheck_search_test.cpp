@@ -10,6 +10,8 @@
 #include "check/solver.h"
 #include "check/verdict.h"
 #include "support/hard_stories.h"
+#include "support/json.h"
+#include "support/json_reader.h"
 #include "support/run_program.h"
 #include "support/story_text.h"
 #include "world/player.h"
@@ -180,6 +182,46 @@ TEST(StorycheckSearch, RifleBehindADoorAboveItsLevelIsSettledAsNeverTaken) {
   }
 }
 
+// Two keys lie with aliens of strength 100, which no game survives twice, so that no game holds
+// the level 3 key that the rifle's closet needs; nothing else stands in the way, and the rooms and
+// the win are settled at once. With 4 medpacs the search proves the rifle never taken; with 8, the
+// games that could still take it are too many, and the rifle alone is given up and said
+// undecided, while the rest of the answer stands.
+TEST(StorycheckSearch, ARifleThatWouldCostMoreThanTheRestIsGivenUpAndSaidUndecided) {
+  for (const int medpacs : {4, 8}) {
+    SCOPED_TRACE(std::to_string(medpacs) + " medpacs");
+    Story story = blankStory();
+    openAllPassages(story);
+    for (const auto& [x, y] : {std::pair{0, 0}, {0, 3}}) {
+      story.rooms[x][y].hasKey = story.rooms[x][y].hasAlien = true;
+      story.rooms[x][y].alienHealth = 100;
+    }
+    story.rooms[2][0].hasRifle = story.rooms[2][0].hasMedpac = true;
+    int placed = 0;
+    for (int r = 0; r < ROOM_COUNT && placed < medpacs; ++r) {
+      Room& room = story.rooms[roomX(r)][roomY(r)];
+      if (room.hasAlien || isFinalRoom(roomX(r), roomY(r))) continue;
+      placed += room.hasMedpac ? 0 : 1;
+      room.hasMedpac = true;
+    }
+    const SearchResult search = searchStory(story);
+    EXPECT_FALSE(search.incomplete);
+    EXPECT_TRUE(search.finalRoomReached);
+    EXPECT_FALSE(search.walkthroughUnknown);
+    EXPECT_EQ(winVerdict(search), Verdict::YES);
+    EXPECT_EQ(roomVerdict(search, 0, 0), Verdict::YES);
+    const bool givenUp = medpacs == 8;
+    EXPECT_EQ(search.riflesUndecided, givenUp);
+    EXPECT_EQ(rifleVerdict(search, 2, 0), givenUp ? Verdict::UNDECIDED : Verdict::NO);
+    EXPECT_EQ(undecidedReport(story, search),
+              givenUp ? "the search stopped after " + std::to_string(search.statesSeen) +
+                            " game states; the rooms and the win are decided, but whether the "
+                            "rifle in room [2][0] can be taken is undecided: it alone would cost "
+                            "more game states than they did"
+                      : "");
+  }
+}
+
 // A search stopped at its limit keeps what it proved, names what it left undecided, and still
 // calls unreachable the rooms that the relaxed search misses.
 TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
@@ -229,6 +271,12 @@ TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
   EXPECT_TRUE(winnable.finalRoomReached);
   EXPECT_TRUE(winnable.walkthroughUnknown);
   EXPECT_TRUE(winnable.walkthrough.empty());
+  // The JSON says the same: won, with no walkthrough to give.
+  JsonWriter json;
+  writeSearchJson(json, locked, winnable);
+  const Json answer = JsonReader(json.text()).document();
+  EXPECT_EQ(answer["winnable"].text, "yes");
+  EXPECT_TRUE(answer["walkthrough"].isNull) << json.text();
   size_t unknown = 0;
   for (const Finding& finding : checkStory(locked, winnable, storyText(locked))) {
     if (finding.message.rfind("the search stopped", 0) != 0) continue;
