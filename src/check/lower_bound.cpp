@@ -31,22 +31,89 @@ int LowerBound::estimate(const State& state) const {
     return fight.shots != NO_WAY;
   };
   if (!fight(state.room, state.alien)) return NO_WAY;
-  for (uint32_t ahead = mustPass_[state.room] & transitions_.alienRooms() & ~state.deadAliens;
-       ahead != 0; ahead &= ahead - 1) {
-    const int room = std::countr_zero(ahead);
-    if (!fight(room, transitions_.strength(room))) return NO_WAY;
+  const uint32_t living =
+      transitions_.alienRooms() & ~state.deadAliens & ~bitOf(state.room) & ~bitOf(FINAL_ROOM);
+  if (living != 0) {
+    const auto [wayShots, wayLoss] = cheapestFights(state.room, living, d);
+    if (wayShots >= NO_WAY) return NO_WAY;
+    shots += wayShots;
+    loss += wayLoss;
   }
   const int uses = std::max(0, (loss + 1 - state.health + MEDPAC_HEALING - 1) / MEDPAC_HEALING);
   const int left =
       state.medpacsHeld + std::popcount(transitions_.medpacRooms() & ~state.medpacsTaken);
   if (uses > left) return NO_WAY;
-  return distance_[state.room] + shots + uses + std::max(0, uses - state.medpacsHeld);
+  const int takes = std::max(0, uses - state.medpacsHeld);
+  const int moves = movesTaking(state, takes);
+  if (moves >= NO_WAY) return NO_WAY;
+  return moves + shots + uses + takes;
+}
+
+std::pair<int, int> LowerBound::cheapestFights(int here, uint32_t living, int d) const {
+  const uint32_t key = static_cast<uint32_t>(here) | static_cast<uint32_t>(d) << 5 | living << 6;
+  if (const auto known = cheapest_.find(key); known != cheapest_.end()) return known->second;
+  int shotsIn[ROOM_COUNT] = {};
+  int lossIn[ROOM_COUNT] = {};
+  for (uint32_t rooms = living; rooms != 0; rooms &= rooms - 1) {
+    const int room = std::countr_zero(rooms);
+    const Fight& fight = fights_[d][room][static_cast<size_t>(transitions_.strength(room))];
+    shotsIn[room] = fight.shots;
+    lossIn[room] = fight.shots == NO_WAY ? NO_WAY : fight.loss;
+  }
+  const std::pair<int, int> found{cheapestWay(here, shotsIn), cheapestWay(here, lossIn)};
+  if (cheapest_.size() >= CHEAPEST_KEPT) cheapest_.clear();
+  cheapest_.emplace(key, found);
+  return found;
+}
+
+int LowerBound::cheapestWay(int here, const int cost[ROOM_COUNT]) const {
+  int best[ROOM_COUNT];
+  std::fill(best, best + ROOM_COUNT, NO_WAY);
+  best[here] = 0;
+  uint32_t done = 0;
+  for (;;) {
+    int room = -1;
+    for (int r = 0; r < ROOM_COUNT; ++r) {
+      if ((done & bitOf(r)) == 0 && best[r] < NO_WAY && (room < 0 || best[r] < best[room]))
+        room = r;
+    }
+    if (room < 0) return NO_WAY;
+    if (room == FINAL_ROOM) return best[room];
+    done |= bitOf(room);
+    for (uint32_t next = ways_[room] & ~done; next != 0; next &= next - 1) {
+      const int there = std::countr_zero(next);
+      if (cost[there] >= NO_WAY) continue;
+      best[there] = std::min(best[there], best[room] + cost[there]);
+    }
+  }
+}
+
+int LowerBound::movesTaking(const State& state, int takes) const {
+  const int here = state.room;
+  uint32_t rooms = transitions_.medpacRooms() & ~state.medpacsTaken;
+  int away = takes;
+  if ((rooms & bitOf(here)) != 0) {
+    --away;
+    rooms &= ~bitOf(here);
+  }
+  if (away <= 0) return distance_[here];
+  int toFirst = NO_WAY;
+  int fromLast = NO_WAY;
+  int count = 0;
+  for (; rooms != 0; rooms &= rooms - 1) {
+    const int room = std::countr_zero(rooms);
+    if (between_[here][room] >= NO_WAY || distance_[room] >= NO_WAY) continue;
+    ++count;
+    toFirst = std::min(toFirst, between_[here][room]);
+    fromLast = std::min(fromLast, distance_[room]);
+  }
+  if (count < away) return NO_WAY;
+  return std::max(distance_[here], toFirst + away - 1 + fromLast);
 }
 
 void LowerBound::measureWays() {
   std::ostream sink(nullptr);
   Console console(sink, sink);
-  uint32_t ways[ROOM_COUNT] = {};
   for (int r = 0; r < ROOM_COUNT; ++r) {
     Room room = transitions_.room(r);
     room.alienHealth = 0;
@@ -57,35 +124,26 @@ void LowerBound::measureWays() {
       player.posY = roomY(r);
       room.move(static_cast<Direction>(d), player, console);
       const int there = roomIndex(player.posX, player.posY);
-      if (there != r) ways[r] |= bitOf(there);
+      if (there != r) ways_[r] |= bitOf(there);
     }
   }
-  // The rooms reached from `from` without passing `barred`, each with its distance.
-  auto reach = [&](int from, int barred, int distance[ROOM_COUNT]) {
+  // The fewest moves from each room to each other, breadth first.
+  for (int from = 0; from < ROOM_COUNT; ++from) {
+    int* distance = between_[from];
     std::fill(distance, distance + ROOM_COUNT, NO_WAY);
     int queue[ROOM_COUNT];
     int end = 0;
     distance[from] = 0;
     queue[end++] = from;
     for (int i = 0; i < end; ++i) {
-      for (uint32_t next = ways[queue[i]]; next != 0; next &= next - 1) {
+      for (uint32_t next = ways_[queue[i]]; next != 0; next &= next - 1) {
         const int room = std::countr_zero(next);
-        if (room == barred || distance[room] != NO_WAY) continue;
+        if (distance[room] != NO_WAY) continue;
         distance[room] = distance[queue[i]] + 1;
         queue[end++] = room;
       }
     }
-  };
-  int distance[ROOM_COUNT];
-  for (int r = 0; r < ROOM_COUNT; ++r) {
-    reach(r, -1, distance);
-    distance_[r] = distance[FINAL_ROOM];
-    if (distance_[r] == NO_WAY) continue;
-    for (int barred = 0; barred < ROOM_COUNT; ++barred) {
-      if (barred == r || barred == FINAL_ROOM) continue;
-      reach(r, barred, distance);
-      if (distance[FINAL_ROOM] == NO_WAY) mustPass_[r] |= bitOf(barred);
-    }
+    distance_[from] = distance[FINAL_ROOM];
   }
 }
 
