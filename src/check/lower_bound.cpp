@@ -20,17 +20,75 @@ LowerBound::LowerBound(const Transitions& transitions) : transitions_(transition
 int LowerBound::estimate(const State& state) const {
   if (state.room == FINAL_ROOM) return 0;
   if (distance_[state.room] == NO_WAY) return NO_WAY;
-  const int d = state.damage == RIFLE_DAMAGE || transitions_.canTakeRifle(state) ? 1 : 0;
+  if (state.damage == RIFLE_DAMAGE) return commands(state, 1, 0, 0);
+  int best = commands(state, 0, 0, 0);
+  // A game that takes a rifle first takes the keys to the rifle's level, and the rifle in a room
+  // it enters on its way.
+  const int keys = RIFLE_KEY_LEVEL - state.keyLevel;
+  if (transitions_.canTakeRifle(state) &&
+      std::popcount(transitions_.keyRooms() & ~state.keysTaken) >= keys) {
+    // From each room, the fewest moves through a rifle's room to the final room.
+    int viaRifle[ROOM_COUNT];
+    std::fill(viaRifle, viaRifle + ROOM_COUNT, NO_WAY);
+    for (uint32_t rifles = transitions_.rifleRooms() & ~state.riflesTaken; rifles != 0;
+         rifles &= rifles - 1) {
+      const int rifle = std::countr_zero(rifles);
+      for (int r = 0; r < ROOM_COUNT; ++r) {
+        viaRifle[r] = std::min(viaRifle[r], between_[r][rifle] + distance_[rifle]);
+      }
+    }
+    // The keys are taken before the rifle: the moves to the rooms of the keys taken away from
+    // here, then from the room of the last key through a rifle's room.
+    const uint32_t keyRooms = transitions_.keyRooms() & ~state.keysTaken;
+    const int away = keys - ((keyRooms & bitOf(state.room)) != 0 ? 1 : 0);
+    int moves = viaRifle[state.room];
+    if (away > 0) {
+      const int toKeys = tour(state.room, keyRooms, away);
+      int afterKeys = NO_WAY;
+      for (uint32_t rooms = keyRooms; rooms != 0; rooms &= rooms - 1) {
+        afterKeys = std::min(afterKeys, viaRifle[std::countr_zero(rooms)]);
+      }
+      moves = toKeys >= NO_WAY || afterKeys >= NO_WAY ? NO_WAY : toKeys + afterKeys;
+    }
+    if (moves < NO_WAY) {
+      // It leaves a rifle's room too, its alien killed, and then goes on to the final room.
+      int viaShots = NO_WAY;
+      int viaLoss = NO_WAY;
+      const uint32_t living = transitions_.alienRooms() & ~state.deadAliens & ~bitOf(state.room);
+      for (uint32_t rifles = transitions_.rifleRooms() & ~state.riflesTaken; rifles != 0;
+           rifles &= rifles - 1) {
+        const int rifle = std::countr_zero(rifles);
+        const int strength = rifle == state.room            ? state.alien
+                             : (living & bitOf(rifle)) != 0 ? transitions_.strength(rifle)
+                                                            : 0;
+        const Fight there =
+            strength > 0 ? fights_[1][rifle][static_cast<size_t>(strength)] : Fight{0, 0};
+        if (there.shots >= NO_WAY) continue;
+        const uint32_t after = living & ~bitOf(rifle) & ~bitOf(FINAL_ROOM);
+        const auto [wayShots, wayLoss] =
+            after != 0 ? cheapestFights(rifle, after, 1) : std::pair<int, int>{0, 0};
+        if (wayShots >= NO_WAY) continue;
+        viaShots = std::min(viaShots, there.shots + wayShots);
+        viaLoss = std::min(viaLoss, there.loss + wayLoss);
+      }
+      if (viaShots < NO_WAY) {
+        best = std::min(best, commands(state, 1, keys + 1, moves, viaShots, viaLoss));
+      }
+    }
+  }
+  return best;
+}
+
+int LowerBound::commands(const State& state, int d, int otherTakes, int leastMoves, int leastShots,
+                         int leastLoss) const {
   int shots = 0;
   int loss = 0;
-  auto fight = [&](int room, int strength) {
-    if (strength <= 0) return true;
-    const Fight& fight = fights_[d][room][static_cast<size_t>(strength)];
+  if (state.alien > 0) {
+    const Fight& fight = fights_[d][state.room][static_cast<size_t>(state.alien)];
+    if (fight.shots == NO_WAY) return NO_WAY;
     shots += fight.shots;
     loss += fight.loss;
-    return fight.shots != NO_WAY;
-  };
-  if (!fight(state.room, state.alien)) return NO_WAY;
+  }
   const uint32_t living =
       transitions_.alienRooms() & ~state.deadAliens & ~bitOf(state.room) & ~bitOf(FINAL_ROOM);
   if (living != 0) {
@@ -39,14 +97,16 @@ int LowerBound::estimate(const State& state) const {
     shots += wayShots;
     loss += wayLoss;
   }
+  shots = std::max(shots, leastShots);
+  loss = std::max(loss, leastLoss);
   const int uses = std::max(0, (loss + 1 - state.health + MEDPAC_HEALING - 1) / MEDPAC_HEALING);
   const int left =
       state.medpacsHeld + std::popcount(transitions_.medpacRooms() & ~state.medpacsTaken);
   if (uses > left) return NO_WAY;
   const int takes = std::max(0, uses - state.medpacsHeld);
-  const int moves = movesTaking(state, takes);
+  const int moves = std::max(movesTaking(state, takes), leastMoves);
   if (moves >= NO_WAY) return NO_WAY;
-  return moves + shots + uses + takes;
+  return moves + shots + uses + takes + otherTakes;
 }
 
 std::pair<int, int> LowerBound::cheapestFights(int here, uint32_t living, int d) const {
@@ -90,25 +150,29 @@ int LowerBound::cheapestWay(int here, const int cost[ROOM_COUNT]) const {
 
 int LowerBound::movesTaking(const State& state, int takes) const {
   const int here = state.room;
-  uint32_t rooms = transitions_.medpacRooms() & ~state.medpacsTaken;
-  int away = takes;
-  if ((rooms & bitOf(here)) != 0) {
-    --away;
-    rooms &= ~bitOf(here);
-  }
+  const uint32_t rooms = transitions_.medpacRooms() & ~state.medpacsTaken;
+  const int away = takes - ((rooms & bitOf(here)) != 0 ? 1 : 0);
   if (away <= 0) return distance_[here];
-  int toFirst = NO_WAY;
+  const int toMedpacs = tour(here, rooms, away);
   int fromLast = NO_WAY;
-  int count = 0;
-  for (; rooms != 0; rooms &= rooms - 1) {
+  for (uint32_t left = rooms & ~bitOf(here); left != 0; left &= left - 1) {
+    const int room = std::countr_zero(left);
+    if (between_[here][room] < NO_WAY) fromLast = std::min(fromLast, distance_[room]);
+  }
+  if (toMedpacs >= NO_WAY || fromLast >= NO_WAY) return NO_WAY;
+  return std::max(distance_[here], toMedpacs + fromLast);
+}
+
+int LowerBound::tour(int here, uint32_t rooms, int count) const {
+  int toFirst = NO_WAY;
+  int reachable = 0;
+  for (rooms &= ~bitOf(here); rooms != 0; rooms &= rooms - 1) {
     const int room = std::countr_zero(rooms);
     if (between_[here][room] >= NO_WAY || distance_[room] >= NO_WAY) continue;
-    ++count;
+    ++reachable;
     toFirst = std::min(toFirst, between_[here][room]);
-    fromLast = std::min(fromLast, distance_[room]);
   }
-  if (count < away) return NO_WAY;
-  return std::max(distance_[here], toFirst + away - 1 + fromLast);
+  return reachable < count ? NO_WAY : toFirst + count - 1;
 }
 
 void LowerBound::measureWays() {

@@ -39,10 +39,19 @@ class LowerBound {
   // Sets ways_, distance_ and between_ from the exits, whatever their keys, that move takes out of
   // each room once its alien is dead.
   void measureWays();
+  // The fewest commands from `state` to the final room for a game that fights with the damage
+  // of fights_[d], takes `otherTakes` keys and rifles besides its medpacs, moves at least
+  // `leastMoves` times and shoots at least `leastShots` times for a loss of at least `leastLoss`;
+  // NO_WAY when no such game goes on to the final room.
+  int commands(const State& state, int d, int otherTakes, int leastMoves, int leastShots = 0,
+               int leastLoss = 0) const;
   // The fewest shots and the least loss of health (NO_WAY shots when no game can pass) with
   // which a way from `here` to the final room kills the aliens of `living` that it meets, with the
   // damage of fights_[d]; remembered in cheapest_.
   std::pair<int, int> cheapestFights(int here, uint32_t living, int d) const;
+  // The fewest moves from `here` until a game has entered `count` distinct rooms of `rooms` other
+  // than here, each on some way to the final room; NO_WAY when fewer of them are left.
+  int tour(int here, uint32_t rooms, int count) const;
   // The least sum of `cost` (NO_WAY: never entered) over the rooms a way from `here` to the
   // final room enters, the final room costing nothing; NO_WAY when there is no such way.
   int cheapestWay(int here, const int cost[ROOM_COUNT]) const;

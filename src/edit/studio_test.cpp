@@ -308,7 +308,7 @@ TEST(StudioCheck, ALongSearchTellsHowFarItHasCome) {
   std::vector<HardStory> hard = hardStories();
   ASSERT_FALSE(hard.empty());
   // The hard stories take few states now; strong aliens with the medpacs spread take more.
-  hard.push_back({"strong aliens", randomStrongStory(5)});
+  hard.push_back({"strong aliens", randomStrongStory(14)});
   std::vector<size_t> told;
   size_t most = 0;
   for (const HardStory& h : hard) {
