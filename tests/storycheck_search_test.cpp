@@ -149,7 +149,7 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnRichStories)
 }
 
 TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnStrongAliens) {
-  expectTheYardsticksAnswers(randomStrongStory, 12, 3);
+  expectTheYardsticksAnswers(randomStrongStory, 24, 5);
 }
 
 // A rifle behind a door above the rifle's level can never be taken: the search proves it without

@@ -64,12 +64,28 @@ int LowerBound::estimate(const State& state) const {
         const Fight there =
             strength > 0 ? fights_[1][rifle][static_cast<size_t>(strength)] : Fight{0, 0};
         if (there.shots >= NO_WAY) continue;
-        const uint32_t after = living & ~bitOf(rifle) & ~bitOf(FINAL_ROOM);
+        const uint32_t others = living & ~bitOf(rifle) & ~bitOf(FINAL_ROOM);
         const auto [wayShots, wayLoss] =
-            after != 0 ? cheapestFights(rifle, after, 1) : std::pair<int, int>{0, 0};
+            others != 0 ? cheapestFights(rifle, others, 1) : std::pair<int, int>{0, 0};
         if (wayShots >= NO_WAY) continue;
-        viaShots = std::min(viaShots, there.shots + wayShots);
-        viaLoss = std::min(viaLoss, there.loss + wayLoss);
+        // Before it first enters the rifle's room it has no rifle: the alien here and those of a
+        // way there, with the player's damage.
+        int beforeShots = 0;
+        int beforeLoss = 0;
+        if (rifle != state.room) {
+          if (state.alien > 0) {
+            const Fight& fight = fights_[0][state.room][static_cast<size_t>(state.alien)];
+            if (fight.shots >= NO_WAY) continue;
+            beforeShots = fight.shots;
+            beforeLoss = fight.loss;
+          }
+          const auto [toShots, toLoss] = cheapestFights(state.room, others, 0, rifle);
+          if (toShots >= NO_WAY) continue;
+          beforeShots += toShots;
+          beforeLoss += toLoss;
+        }
+        viaShots = std::min(viaShots, there.shots + std::max(beforeShots, wayShots));
+        viaLoss = std::min(viaLoss, there.loss + std::max(beforeLoss, wayLoss));
       }
       if (viaShots < NO_WAY) {
         best = std::min(best, commands(state, 1, keys + 1, moves, viaShots, viaLoss));
@@ -109,8 +125,9 @@ int LowerBound::commands(const State& state, int d, int otherTakes, int leastMov
   return moves + shots + uses + takes + otherTakes;
 }
 
-std::pair<int, int> LowerBound::cheapestFights(int here, uint32_t living, int d) const {
-  const uint32_t key = static_cast<uint32_t>(here) | static_cast<uint32_t>(d) << 5 | living << 6;
+std::pair<int, int> LowerBound::cheapestFights(int here, uint32_t living, int d, int to) const {
+  const uint32_t key = static_cast<uint32_t>(here) | static_cast<uint32_t>(d) << 5 | living << 6 |
+                       static_cast<uint32_t>(to) << 26;
   if (const auto known = cheapest_.find(key); known != cheapest_.end()) return known->second;
   int shotsIn[ROOM_COUNT] = {};
   int lossIn[ROOM_COUNT] = {};
@@ -120,13 +137,15 @@ std::pair<int, int> LowerBound::cheapestFights(int here, uint32_t living, int d)
     shotsIn[room] = fight.shots;
     lossIn[room] = fight.shots == NO_WAY ? NO_WAY : fight.loss;
   }
-  const std::pair<int, int> found{cheapestWay(here, shotsIn), cheapestWay(here, lossIn)};
+  if (to != FINAL_ROOM) shotsIn[FINAL_ROOM] = lossIn[FINAL_ROOM] = NO_WAY;
+  shotsIn[to] = lossIn[to] = 0;
+  const std::pair<int, int> found{cheapestWay(here, shotsIn, to), cheapestWay(here, lossIn, to)};
   if (cheapest_.size() >= CHEAPEST_KEPT) cheapest_.clear();
   cheapest_.emplace(key, found);
   return found;
 }
 
-int LowerBound::cheapestWay(int here, const int cost[ROOM_COUNT]) const {
+int LowerBound::cheapestWay(int here, const int cost[ROOM_COUNT], int to) const {
   int best[ROOM_COUNT];
   std::fill(best, best + ROOM_COUNT, NO_WAY);
   best[here] = 0;
@@ -138,7 +157,7 @@ int LowerBound::cheapestWay(int here, const int cost[ROOM_COUNT]) const {
         room = r;
     }
     if (room < 0) return NO_WAY;
-    if (room == FINAL_ROOM) return best[room];
+    if (room == to) return best[room];
     done |= bitOf(room);
     for (uint32_t next = ways_[room] & ~done; next != 0; next &= next - 1) {
       const int there = std::countr_zero(next);

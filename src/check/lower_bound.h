@@ -46,15 +46,15 @@ class LowerBound {
   int commands(const State& state, int d, int otherTakes, int leastMoves, int leastShots = 0,
                int leastLoss = 0) const;
   // The fewest shots and the least loss of health (NO_WAY shots when no game can pass) with
-  // which a way from `here` to the final room kills the aliens of `living` that it meets, with the
-  // damage of fights_[d]; remembered in cheapest_.
-  std::pair<int, int> cheapestFights(int here, uint32_t living, int d) const;
+  // which a way from `here` to room `to` (that enters the final room only if it ends there) kills
+  // the aliens of `living` that it leaves, with the damage of fights_[d]; remembered in cheapest_.
+  std::pair<int, int> cheapestFights(int here, uint32_t living, int d, int to = FINAL_ROOM) const;
   // The fewest moves from `here` until a game has entered `count` distinct rooms of `rooms` other
   // than here, each on some way to the final room; NO_WAY when fewer of them are left.
   int tour(int here, uint32_t rooms, int count) const;
-  // The least sum of `cost` (NO_WAY: never entered) over the rooms a way from `here` to the
-  // final room enters, the final room costing nothing; NO_WAY when there is no such way.
-  int cheapestWay(int here, const int cost[ROOM_COUNT]) const;
+  // The least sum of `cost` (NO_WAY: never entered) over the rooms a way from `here` to room
+  // `to` enters; NO_WAY when there is no such way.
+  int cheapestWay(int here, const int cost[ROOM_COUNT], int to) const;
   // The fewest moves from `state` to the final room for a game that takes `takes` medpacs on
   // the way, each in a room of its own; NO_WAY when no game can.
   int movesTaking(const State& state, int takes) const;
@@ -66,8 +66,8 @@ class LowerBound {
   int between_[ROOM_COUNT][ROOM_COUNT] = {};  // the fewest moves from one room to another
   uint32_t ways_[ROOM_COUNT] = {};  // the rooms move leads to from each, whatever the keys
   std::vector<Fight> fights_[2][ROOM_COUNT];  // with START_DAMAGE, with RIFLE_DAMAGE
-  // cheapestFights by the room here, the damage and the living aliens; emptied when it grows
-  // past CHEAPEST_KEPT.
+  // cheapestFights by the room here, the damage, the living aliens and the room to reach; emptied
+  // when it grows past CHEAPEST_KEPT.
   mutable std::unordered_map<uint32_t, std::pair<int, int>> cheapest_;
   static constexpr size_t CHEAPEST_KEPT = 1 << 16;
 };
