@@ -151,7 +151,7 @@ TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnRichStories)
 }
 
 TEST(StorycheckSearch, PrunedSearchAgreesWithTheBreadthFirstSearchOnStrongAliens) {
-  expectTheYardsticksAnswers(randomStrongStory, 12, 3);
+  expectTheYardsticksAnswers(randomStrongStory, 24, 5);
 }
 
 // A rifle behind a door above the rifle's level can never be taken: the search proves it without
@@ -264,9 +264,9 @@ TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
   EXPECT_NE(map.find("\n? the search stopped before it knew whether a game reaches it\n"),
             std::string::npos);
 
-  // With room for 2000 states the search for the shortest way stops, but the search for rooms
+  // With room for 300 states the search for the shortest way stops, but the search for rooms
   // settles everything else.
-  const SearchResult winnable = searchStory(locked, 2000);
+  const SearchResult winnable = searchStory(locked, 300);
   EXPECT_FALSE(winnable.incomplete);
   EXPECT_TRUE(winnable.finalRoomReached);
   EXPECT_TRUE(winnable.walkthroughUnknown);
@@ -282,7 +282,7 @@ TEST(StorycheckSearch, StoppedSearchSaysWhatIsUndecided) {
     if (finding.message.rfind("the search stopped", 0) != 0) continue;
     ++unknown;
     EXPECT_EQ(finding.message,
-              "the search stopped after 2000 game states; the story can be won, but its shortest "
+              "the search stopped after 300 game states; the story can be won, but its shortest "
               "walkthrough is unknown");
   }
   EXPECT_EQ(unknown, 1u);

@@ -34,6 +34,7 @@ Transitions::Transitions(const Story& story)
     strength_[r] = static_cast<int16_t>(std::clamp(room.alienHealth, 0, ALIEN_CAP));
     if (room.hasRifle) rifles_ |= bitOf(r);
     if (room.hasMedpac) medpacs_ |= bitOf(r);
+    if (room.hasKey) keys_ |= bitOf(r);
     if (strength_[r] > 0) aliens_ |= bitOf(r);
   }
   start_.alien = strength_[START_ROOM];

@@ -99,6 +99,8 @@ class Transitions {
   // dead from the start, at most ALIEN_CAP.
   int16_t strength(int room) const { return strength_[room]; }
   uint32_t medpacRooms() const { return medpacs_; }  // the rooms holding a medpac at the start
+  uint32_t keyRooms() const { return keys_; }        // the rooms holding a key at the start
+  uint32_t rifleRooms() const { return rifles_; }    // the rooms holding a rifle at the start
   uint32_t alienRooms() const { return aliens_; }    // the rooms whose alien lives at the start
 
  private:
@@ -107,6 +109,7 @@ class Transitions {
   Room rooms_[ROOM_COUNT];
   int16_t strength_[ROOM_COUNT] = {};
   uint32_t medpacs_ = 0;
+  uint32_t keys_ = 0;
   uint32_t aliens_ = 0;
   uint32_t rifles_ = 0;
   int32_t hardestBlow_ = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "check/lower_bound.h"
+#include "check/solver.h"
+#include "support/hard_stories.h"
 #include "support/story_text.h"
 
 namespace derelict::solver {
@@ -141,6 +146,67 @@ TEST(Transitions, AStateDominatesOneThatHasNoMore) {
   State used = base;
   used.medpacsTaken = bitOf(0);
   EXPECT_FALSE(transitions.dominates(used, base));
+}
+
+// The final room opens only onto rooms [4][0] and [4][2], each with an alien.
+Story twoGates(int north, int south) {
+  Story story = openStory();
+  story.rooms[FINAL_X][FINAL_Y].exitWest = story.rooms[FINAL_X - 1][FINAL_Y].exitEast = false;
+  story.rooms[4][0].hasAlien = story.rooms[4][2].hasAlien = true;
+  story.rooms[4][0].alienHealth = north;
+  story.rooms[4][2].alienHealth = south;
+  return story;
+}
+
+TEST(LowerBound, CountsTheCheapestGateThoughNoAlienIsOnEveryWay) {
+  // Four moves by the south gate; the north gate's alien of strength 6 dies in three shots, the
+  // south one's of strength 20 in ten.
+  Transitions transitions(twoGates(6, 20));
+  const LowerBound bound(transitions);
+  EXPECT_EQ(bound.estimate(transitions.start()), 4 + 3);
+  // Two strong gates: even the cheaper takes more health than the start's, so medpacs must be
+  // taken on the way and used.
+  Story strong = twoGates(24, 24);
+  strong.rooms[0][0].hasMedpac = strong.rooms[0][1].hasMedpac = strong.rooms[0][2].hasMedpac = true;
+  strong.rooms[0][3].hasMedpac = true;
+  Transitions strongTransitions(strong);
+  const LowerBound strongBound(strongTransitions);
+  const int estimate = strongBound.estimate(strongTransitions.start());
+  EXPECT_GT(estimate, 4 + 12);
+  const SearchResult search = searchStory(strong);
+  ASSERT_TRUE(search.finalRoomReached);
+  EXPECT_LE(estimate, static_cast<int>(search.walkthrough.size()));
+}
+
+// Along the shortest walkthrough the search finds, no state's estimate exceeds the commands left:
+// the bound never says too much where it matters most.
+TEST(LowerBound, NeverExceedsTheCommandsLeftOnTheShortestWay) {
+  int walked = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (Story (*family)(unsigned) : {randomStrongStory, randomRichStory, randomGuardedStory}) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      const Story story = family(seed);
+      const SearchResult search = searchStory(story);
+      if (!search.finalRoomReached || search.walkthroughUnknown) continue;
+      ++walked;
+      Transitions transitions(story);
+      const LowerBound bound(transitions);
+      State state = transitions.start();
+      const int length = static_cast<int>(search.walkthrough.size());
+      for (int step = 0; step <= length; ++step) {
+        ASSERT_LE(bound.estimate(state), length - step) << "after " << step << " commands";
+        if (step == length) break;
+        int command = 0;
+        while (commandLine(searchCommand(command)) != search.walkthrough[step]) ++command;
+        State next;
+        Effects effects;
+        ASSERT_TRUE(transitions.apply(state, command, next, effects));
+        state = next;
+      }
+      EXPECT_EQ(state.room, FINAL_ROOM);
+    }
+  }
+  EXPECT_GE(walked, 20);
 }
 
 TEST(SearchCommands, ReadAsTheLinesTheyAreTyped) {

@@ -342,8 +342,10 @@ TEST(StudioCheck, GivesNotesAmongTheFindingsInTheOrderOfTheirLines) {
 }
 
 TEST(StudioCheck, ALongSearchTellsHowFarItHasCome) {
-  const std::vector<HardStory> hard = hardStories();
+  std::vector<HardStory> hard = hardStories();
   ASSERT_FALSE(hard.empty());
+  // The hard stories take few states now; strong aliens with the medpacs spread take more.
+  hard.push_back({"strong aliens", randomStrongStory(14)});
   std::vector<size_t> told;
   size_t most = 0;
   for (const HardStory& h : hard) {
