@@ -125,7 +125,7 @@ class StudioSeenChecks(StudioPage):
             view.dispatch({selection: {anchor: view.state.doc.line(arguments[0]).from + 2},
                            scrollIntoView: true, userEvent: 'select.pointer'});""", line)
         page.wait_for(lambda: self.heading() == 'Room [1][3]', 'the cursor\'s room is not chosen')
-        chosen = page.js("""return [document.querySelector('#room-fields .field.selected label')
+        chosen = page.js("""return [document.querySelector('#room-fields .field.selected label code')
                 .textContent, document.querySelector('#ship .room-button[aria-pressed=true]')
                 .getAttribute('aria-label').split(':')[0]]""")
         self.equal(chosen, ['lookText', 'Room [1][3]'], 'the field and the room chosen')

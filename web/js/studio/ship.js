@@ -126,7 +126,7 @@ export class ShipView {
         else this.folded.add(name);
       });
       group.append(element('summary', { textContent: this.room ? title : 'Texts of the story' }),
-        element('div', { className: 'group-fields' }, ...mine.map((i) => this.field(i))));
+        element('div', { className: 'group-body' }, ...mine.map((i) => this.field(i))));
       return group;
     }).filter(Boolean);
   }
