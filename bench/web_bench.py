@@ -189,7 +189,7 @@ def studio_figures(driver, url, hard_story):
     driver.execute_script("document.getElementById('new-shipped').click()")
     driver.execute_async_script(wait)
     driver.execute_script("""[...document.querySelectorAll('#ship .room-button')]
-        .find((b) => b.textContent.startsWith('[2][3]')).click()""")
+        .find((b) => b.getAttribute('aria-label').startsWith('Room [2][3]')).click()""")
     quick, full = [], []
     for n in range(40):
         times = driver.execute_async_script(

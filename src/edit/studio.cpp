@@ -100,7 +100,12 @@ std::string studioValues(const std::string& name, const std::string& text) {
     json.beginObject().key("label").string(words.label).key("hint").string(words.hint);
     json.endObject();
   }
-  json.endArray().lineBreak().key("directions").beginArray();
+  json.endArray().lineBreak().key("holds").beginObject();
+  json.key("title").number(Room::DESCRIPTION).key("alien").number(Room::HAS_ALIEN);
+  json.key("strength").number(Room::ALIEN_HEALTH).key("medpac").number(Room::HAS_MEDPAC);
+  json.key("key").number(Room::HAS_KEY).key("rifle").number(Room::HAS_RIFLE);
+  json.key("comm").number(Room::HAS_COMM_STATION).endObject();
+  json.lineBreak().key("directions").beginArray();
   for (const DirectionInfo& way : DIRECTIONS) {
     json.beginObject().key("word").string(way.word).key("exit").number(way.exitField);
     json.key("key").number(way.keyField).endObject();
@@ -139,6 +144,8 @@ Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>&
   Arrivals arrivals;
   const auto note = [&arrivals, &game] {
     const Player& player = game.player();
+    const std::pair<int32_t, int32_t> here{player.posX, player.posY};
+    if (arrivals.path.empty() || arrivals.path.back() != here) arrivals.path.push_back(here);
     if (arrivals.arrived[player.posX][player.posY]) return;
     arrivals.arrived[player.posX][player.posY] = true;
     arrivals.state[player.posX][player.posY] = game.state();
@@ -207,15 +214,20 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   const std::vector<std::string> script = walkthroughScript(result);
   for (const std::string& line : script) json.string(line);
   json.endArray().lineBreak().key("arrivals").beginArray();
-  if (!script.empty()) {
-    const Arrivals arrivals = walkthroughArrivals(story, result.walkthrough);
-    for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
-      for (int32_t x = 0; x < MAP_WIDTH; ++x) {
-        if (arrivals.arrived[x][y]) writeStartState(json.lineBreak(), arrivals.state[x][y]);
-      }
+  const Arrivals arrivals =
+      script.empty() ? Arrivals{} : walkthroughArrivals(story, result.walkthrough);
+  for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
+    for (int32_t x = 0; x < MAP_WIDTH; ++x) {
+      if (arrivals.arrived[x][y]) writeStartState(json.lineBreak(), arrivals.state[x][y]);
     }
   }
-  json.endArray().lineBreak().key("svg").string(storySvg(story, result)).endObject();
+  json.endArray().lineBreak().key("path").beginArray();
+  for (const auto& [x, y] : arrivals.path) writePlace(json, x, y);
+  json.endArray().lineBreak().key("reached").beginArray();
+  for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
+    for (int32_t x = 0; x < MAP_WIDTH; ++x) json.string(verdictWord(roomVerdict(result, x, y)));
+  }
+  json.endArray().endObject();
   return json.text() + '\n';
 }
 

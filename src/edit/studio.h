@@ -2,6 +2,7 @@
 #define DERELICT_EDIT_STUDIO_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/solver.h"
@@ -19,18 +20,22 @@ namespace derelict {
 // writeStartState writes it), "health" and "medpacs" (the most of each), "weapons": [{"damage",
 // "name"}]},
 // "fields": [{"name", "kind", "label", "hint"}] in record order (FIELD_WORDS), "texts":
-// [{"label", "hint"}] of the texts outside the records in file order (STORY_TEXT_WORDS),
-// "directions": [{"word", "exit", "key"}] (exit and key are field indexes), "rooms": [{"x", "y",
-// "ways": [[x, y] or null for each direction]}], "values": [{"what", "x", "y", "field", "kind",
-// "line", "start", "end", "value"}] in the order read (x, y and field -1 outside the records; value
-// a string for a text, else a number), and "error": null, or for a refused file {"message", "line",
-// "x", "y", "field", "expected", "found", "atEnd", "offMap"}.
+// [{"label", "hint"}] of the texts outside the records in file order (STORY_TEXT_WORDS), "holds":
+// the field indexes of what a room shows on the map {"title" (its description), "alien",
+// "strength", "medpac", "key", "rifle", "comm"}, "directions": [{"word", "exit", "key"}] (exit and
+// key are field indexes), "rooms": [{"x", "y", "ways": [[x, y] or null for each direction]}],
+// "values": [{"what", "x", "y", "field", "kind", "line", "start", "end", "value"}] in the order
+// read (x, y and field -1 outside the records; value a string for a text, else a number), and
+// "error": null, or for a refused file {"message", "line", "x", "y", "field", "expected", "found",
+// "atEnd", "offMap"}.
 std::string studioValues(const std::string& name, const std::string& text);
 
 // Where a walkthrough first comes to each room: arrived[x][y] when it stands in rooms[x][y] at
-// some point, and then state[x][y], the game's state the first time it does.
+// some point, and then state[x][y], the game's state the first time it does; `path` the rooms it
+// stands in, in order, from the start room (x, y).
 struct Arrivals {
   bool arrived[MAP_WIDTH][MAP_HEIGHT] = {};
+  std::vector<std::pair<int32_t, int32_t>> path;
   StartState state[MAP_WIDTH][MAP_HEIGHT];
 };
 
@@ -51,9 +56,10 @@ void writeStartState(JsonWriter& json, const StartState& state);
 // notes checkStoryNotes', and once searched storyNotes'), "searched", and once searched "summary",
 // "winnable" ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals"
 // (for each room the walkthrough comes to, row by row, its state of walkthroughArrivals as
-// writeStartState writes it) and "svg" (storySvg's map)}. Without `search`, only the findings that
-// need no search, and no summary, walkthrough or map; with it, the search tells `progress` how far
-// it has come.
+// writeStartState writes it), "path" (the rooms the walkthrough walks through, in order, each
+// [x, y]) and "reached" (for each room, row by row, whether some game reaches it: "yes", "no" or
+// "undecided")}. Without `search`, only the findings that need no search, and no summary,
+// walkthrough, path or rooms reached; with it, the search tells `progress` how far it has come.
 std::string studioCheck(const std::string& name, const std::string& text, bool search,
                         const SearchProgress& progress = {});
 

@@ -125,6 +125,11 @@ TEST(StudioValues, IsOneJsonDocumentOfEveryRoomAndValue) {
   ASSERT_EQ(json["texts"].items.size(), 4u);
   EXPECT_EQ(json["texts"].items[3]["label"].text, "The ending of shoot");
   EXPECT_EQ(json["directions"].items.size(), static_cast<size_t>(DIRECTION_COUNT));
+  const std::vector<Json>& fields = json["fields"].items;
+  EXPECT_EQ(fields[static_cast<size_t>(json["holds"]["strength"].number)]["name"].text,
+            "alienHealth");
+  EXPECT_EQ(fields[static_cast<size_t>(json["holds"]["comm"].number)]["name"].text,
+            "hasCommStation");
   const std::vector<Json>& rooms = json["rooms"].items;
   ASSERT_EQ(rooms.size(), static_cast<size_t>(ROOM_COUNT));
   for (int r = 0; r < ROOM_COUNT; ++r) {
@@ -197,7 +202,6 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
     script += (script.back() == '[' ? "\"" : ", \"") + line + "\"";
   }
   EXPECT_NE(full.find(script + "]"), std::string::npos);
-  EXPECT_NE(full.find("\"svg\": \"<svg "), std::string::npos);
 
   // The findings of the search are among the findings: a room closed off from the start.
   Story closed = openStory();
@@ -281,6 +285,9 @@ TEST(WalkthroughArrivals, GivesTheStateOfEachFirstArrival) {
     for (bool room : column) arrived += room;
   }
   EXPECT_EQ(arrived, 5);
+  // The path: each room once a stay, a way that has no exit ("west") no step.
+  const std::vector<std::pair<int32_t, int32_t>> path{{2, 3}, {3, 3}, {4, 3}, {4, 2}, {4, 1}};
+  EXPECT_EQ(arrivals.path, path);
 
   // Commands after the end of the game change nothing.
   const Arrivals ended = walkthroughArrivals(story, {"exit", "", "east"});
@@ -310,12 +317,24 @@ TEST(StudioCheck, GivesTheStateOfTheWalkthroughsArrivals) {
   EXPECT_TRUE(rooms[1]["keyTaken"].flag);
   EXPECT_EQ(arrivals[4]["x"].number, 4);  // the last row: the start room's neighbours
   EXPECT_EQ(arrivals[4]["y"].number, 3);
+  // The walkthrough's path, and which rooms some game reaches, row by row.
+  const std::vector<Json>& path = account["path"].items;
+  ASSERT_EQ(path.size(), 5u);
+  EXPECT_EQ(path[2].items[0].number, 4);
+  EXPECT_EQ(path[2].items[1].number, 3);
+  const std::vector<Json>& reached = account["reached"].items;
+  ASSERT_EQ(reached.size(), static_cast<size_t>(ROOM_COUNT));
+  EXPECT_EQ(reached[0].text, "no");
+  EXPECT_EQ(reached[MAP_WIDTH * FINAL_Y + FINAL_X].text, "yes");
+  EXPECT_EQ(reached[MAP_WIDTH * 3 + 3].text, "yes");
 
-  // No walkthrough, no arrivals.
+  // No walkthrough, no arrivals and no path; the final room is out of reach.
   Story closed = corridorStory();
   closed.rooms[4][2].exitNorth = false;
-  EXPECT_TRUE(
-      JsonReader(studioCheck("F", storyText(closed), true)).document()["arrivals"].items.empty());
+  const Json none = JsonReader(studioCheck("F", storyText(closed), true)).document();
+  EXPECT_TRUE(none["arrivals"].items.empty());
+  EXPECT_TRUE(none["path"].items.empty());
+  EXPECT_EQ(none["reached"].items[MAP_WIDTH * FINAL_Y + FINAL_X].text, "no");
 }
 
 TEST(StudioCheck, GivesNotesAmongTheFindingsInTheOrderOfTheirLines) {

@@ -33,6 +33,7 @@ import checks_studio
 import checks_studio_drafts
 import checks_studio_offline
 import checks_studio_playtest
+import checks_studio_seen
 import checks_studio_why
 from checking import Checks
 from headless import CHROMEDRIVER, CHROMIUM, chromium_options, serve
@@ -42,7 +43,7 @@ SKIP = 77
 GROUPS = [checks_play, checks_reading, checks_shelf, checks_stories, checks_author, checks_links,
           checks_layout, checks_loading, checks_storage, checks_offline, checks_studio,
           checks_studio_drafts, checks_studio_offline, checks_studio_playtest,
-          checks_studio_why]
+          checks_studio_seen, checks_studio_why]
 
 
 def check_groups():

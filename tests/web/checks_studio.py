@@ -76,7 +76,7 @@ class StudioPage(Checks):
     def field(self, what):
         """The input of the form's field that the file names `what`."""
         return self.page.driver.find_element(
-            By.XPATH, f"//div[@id='room-fields']/div[label/code[text()='{what}']]"
+            By.XPATH, f"//div[@id='room-fields']//div[label/code[text()='{what}']]"
                       "//*[self::input or self::textarea]")
 
     def room(self, x, y):
@@ -206,7 +206,8 @@ class StudioChecks(StudioPage):
             By.XPATH, "//div[contains(@class, 'cm-line')][starts-with(., 'Write the second')]"
         ).click()
         more = 'z' * 200
-        page.driver.switch_to.active_element.send_keys(Keys.END, more)
+        # End goes to the next wrap point of a line wrapped in the view, then to the line's end.
+        page.driver.switch_to.active_element.send_keys(Keys.END, Keys.END, Keys.END, more)
         lines[1] += more
         after_file = '\n'.join(lines)
         self.wait_text(after_file, '200 keys typed in the file')

@@ -216,7 +216,9 @@ class DraftChecks(checks_studio.StudioPage):
         page.driver.find_element(
             By.XPATH, "//div[contains(@class, 'cm-line')][starts-with(., 'Write the second')]"
         ).click()
-        page.driver.switch_to.active_element.send_keys(Keys.END, 'X', Keys.ENTER, 'new line')
+        # End goes to the next wrap point of a line wrapped in the view, then to the line's end.
+        page.driver.switch_to.active_element.send_keys(Keys.END, Keys.END, Keys.END, 'X',
+                                                       Keys.ENTER, 'new line')
         lines = crlf.split(b'\r\n')
         lines[1:2] = [lines[1] + b'X', b'new line']
         self.wait_kept(b'\r\n'.join(lines), 'typed in the file view of a CR LF file')

@@ -20,7 +20,7 @@ class StudioOfflineChecks(Checks):
             server.server_close()
             page.open(page.url + 'studio.html', fresh=False)
             intro = page.driver.find_element(
-                By.XPATH, "//div[@id='room-fields']/div[label/code[text()='introduction line 1']]"
+                By.XPATH, "//div[@id='room-fields']//div[label/code[text()='introduction line 1']]"
                           "//textarea")
             intro.send_keys(Keys.CONTROL, 'a')
             intro.send_keys('Offline')

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Takes the pictures of the docs in headless Chromium. studio (docs/studio.md): a story in the
+"""Takes the pictures of the docs in headless Chromium (the Studio's own two, at 1440 and 390 px,
+are taken by checks_studio_seen.py with DERELICT_DOCS_PICTURES=1). studio: a story in the
 writing, a room chosen with its form, the file, the findings and the map. playtest
 (docs/studio.md): the shipped story played from the officers' corridor, then replayed after an
 edit of the room west of it, with the first changed line marked. play (docs/web.md): the game's
@@ -36,7 +37,7 @@ def play(driver, url, output):
 
 def choose_room(driver, label):
     driver.execute_script("""[...document.querySelectorAll('#ship .room-button')].find((b) =>
-        b.textContent.startsWith(arguments[0])).click();""", label)
+        b.getAttribute('aria-label').startsWith('Room ' + arguments[0])).click();""", label)
 
 
 def playtest(driver, ready, output):
@@ -52,7 +53,7 @@ def playtest(driver, ready, output):
     driver.execute_script("document.getElementById('back').click()")
     choose_room(driver, '[1][1]')
     field = driver.find_element(
-        'xpath', "//div[@id='room-fields']/div[label/code[text()='description']]//textarea")
+        'xpath', "//div[@id='room-fields']//div[label/code[text()='description']]//textarea")
     field.send_keys('\ue009a')  # Ctrl+A
     field.send_keys('The west end of the officers\' corridor, where the emergency lamps have '
                     'failed. The corridor runs back east. ')
@@ -89,9 +90,9 @@ def main():
         driver.execute_script("""[...document.querySelectorAll('#ship .way')].find((w) =>
             w.getAttribute('aria-label').startsWith('Exit west from room [3][1]')).click();
             [...document.querySelectorAll('#ship .room-button')].find((b) =>
-              b.textContent.startsWith('[2][1]')).click();""")
+              b.getAttribute('aria-label').startsWith('Room [2][1]')).click();""")
         field = driver.find_element(
-            'xpath', "//div[@id='room-fields']/div[label/code[text()='description']]//textarea")
+            'xpath', "//div[@id='room-fields']//div[label/code[text()='description']]//textarea")
         field.send_keys('\ue009a')  # Ctrl+A
         field.send_keys('A narrow corridor, lit red by the emergency lamps. A hatch stands open '
                         'to the east, where the air smells of ozone.')

@@ -8,13 +8,28 @@
 import { history, historyKeymap, redo, standardKeymap, undo } from '@codemirror/commands';
 import { setDiagnostics } from '@codemirror/lint';
 import { highlightSelectionMatches, search, searchKeymap } from '@codemirror/search';
-import { Compartment, EditorSelection, EditorState, Transaction } from '@codemirror/state';
 import {
-  EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter,
+  Compartment, EditorSelection, EditorState, StateEffect, StateField, Transaction,
+} from '@codemirror/state';
+import {
+  Decoration, EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter,
   highlightSpecialChars, keymap, lineNumbers,
 } from '@codemirror/view';
 
 import { lineEndOf } from './story-file.js';
+
+// The lines of the value chosen in the map, the form or the findings, marked; they follow edits.
+const setChosen = StateEffect.define();
+const chosenLine = Decoration.line({ class: 'cm-chosen' });
+const chosenLines = StateField.define({
+  create: () => Decoration.none,
+  update(lines, tr) {
+    let marked = lines.map(tr.changes);
+    for (const effect of tr.effects) if (effect.is(setChosen)) marked = effect.value;
+    return marked;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
 
 export class FileView {
   // Shows `text` in `parent`, labelled by the element `labelId`; `onChange(update)` is told of
@@ -23,7 +38,8 @@ export class FileView {
     this.editable = new Compartment();
     this.extensions = [
       lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), drawSelection(),
-      highlightSpecialChars(), history(), search({ top: true }), highlightSelectionMatches(),
+      highlightSpecialChars(), history(), chosenLines, search({ top: true }),
+      highlightSelectionMatches(),
       keymap.of([...standardKeymap, ...historyKeymap, ...searchKeymap]),
       EditorView.lineWrapping,
       // An explicit tab stop, so that every checker sees the scrolled content can be reached.
@@ -127,6 +143,28 @@ export class FileView {
   showLine(number) {
     const at = this.line(number).from;
     this.view.dispatch({ effects: EditorView.scrollIntoView(at, { y: 'center' }) });
+  }
+
+  // Marks the lines of [from, to) as chosen, and with `scroll` brings them into view, without
+  // moving the cursor or taking the focus.
+  highlight(from, to, scroll = true) {
+    const { doc } = this.view.state;
+    const first = doc.lineAt(from).number;
+    const last = doc.lineAt(Math.max(from, to)).number;
+    const lines = [];
+    for (let n = first; n <= last; n++) lines.push(chosenLine.range(doc.line(n).from));
+    const effects = [setChosen.of(Decoration.set(lines))];
+    if (scroll) effects.push(EditorView.scrollIntoView(from, { y: 'center' }));
+    this.view.dispatch({ effects });
+  }
+
+  // Brings the lines marked as chosen into view, as when the file is shown again after it was
+  // hidden.
+  showChosen() {
+    const lines = this.view.state.field(chosenLines);
+    const first = lines.iter();
+    if (first.value === null) return;
+    this.view.dispatch({ effects: EditorView.scrollIntoView(first.from, { y: 'center' }) });
   }
 
   // Marks `diagnostics` ({from, to, severity, message}) in the document.

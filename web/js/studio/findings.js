@@ -1,9 +1,8 @@
-// The findings panel: storycheck's summary of the story being written, its findings (each a button
-// that goes to its place) and the map the search draws; and where each finding stands in the file,
+// The findings panel: storycheck's summary of the story being written and its findings (each a
+// button that goes to its place); and where each finding stands in the file,
 // for the editor's marks. The findings that need no search are shown at once, the search's when
 // it has come.
 
-import { showSvg } from '../author.js';
 import { valueOf } from './ship.js';
 
 // The summary line: the refusal of a file the game refuses, else the search's summary once it
@@ -34,7 +33,7 @@ export const findingMarks = (story, findings, toPos, line) => findings.map((find
 });
 
 export class FindingsPanel {
-  // `view`: {summary, list, map} elements; `goTo(finding)` is called when a finding is chosen.
+  // `view`: {summary, list} elements; `goTo(finding)` is called when a finding is chosen.
   constructor(view, goTo) {
     this.view = view;
     this.goTo = goTo;
@@ -44,7 +43,7 @@ export class FindingsPanel {
   // the search's or null while it goes on with `progress` game states so far (if told). Returns
   // the findings drawn.
   show(quick, searched, progress) {
-    const { summary, list, map } = this.view;
+    const { summary, list } = this.view;
     const findings = (searched || quick).findings;
     summary.textContent = summaryText(quick, searched, progress);
     summary.dataset.searched = String(Boolean(searched));
@@ -61,8 +60,6 @@ export class FindingsPanel {
       item.append(button);
       return item;
     }));
-    if (searched) showSvg(map, new TextEncoder().encode(searched.svg));
-    else if (quick.refused) showSvg(map, new Uint8Array());
     return findings;
   }
 }

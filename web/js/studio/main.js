@@ -103,7 +103,10 @@ const scheduleRefresh = () => {
 // the search's when it has come.
 const showFindings = (progress) => {
   const findings = studio.findingsPanel.show(studio.quick, studio.searched, progress);
-  studio.ship.show(studio.story, findings);
+  studio.ship.show(studio.story, findings, studio.searched);
+  const path = $('show-path');
+  path.disabled = !(studio.searched && studio.searched.path && studio.searched.path.length > 1);
+  path.setAttribute('aria-pressed', String(studio.ship.map.showPath && !path.disabled));
   studio.file.mark(findingMarks(studio.story, findings, posOf,
     (line) => studio.file.line(line)));
 };
@@ -120,12 +123,43 @@ const showRefusal = () => {
   if (story.error.x >= 0) studio.ship.choose(story.error.x, story.error.y, story.error.field);
 };
 
+// Shows the view `name` (map, room, file or findings) where the window is too narrow for all of
+// them; where it shows two, room and file share one place.
+const showView = (name) => {
+  const view = $('editor-view');
+  view.dataset.view = name;
+  if (name === 'room' || name === 'file') view.dataset.pane = name;
+  const narrow = matchMedia('(max-width: 40rem)').matches;
+  for (const tab of document.querySelectorAll('#views button')) {
+    tab.setAttribute('aria-pressed',
+      String(tab.dataset.view === (narrow ? view.dataset.view : view.dataset.pane)));
+  }
+  if (name === 'file') {
+    studio.file.view.requestMeasure();
+    studio.file.showChosen();
+  }
+};
+
+// Marks in the file the lines of the value `field` of room (x, y), or of the whole record for
+// field -1 (for x -1, of the introduction and endings, `field` then the line of one of them), and
+// with `scroll` brings them into view.
+const showInFile = (x, y, field, scroll = true) => {
+  const values = studio.story.values.filter((v) => (x >= 0 ? v.x === x && v.y === y : v.x < 0));
+  const one = values.filter((v) => (x >= 0 ? v.field === field && field >= 0 : v.line === field));
+  const marked = one.length ? one : values;
+  if (!marked.length) return;
+  studio.file.highlight(posOf(marked[0].start), posOf(marked[marked.length - 1].end), scroll);
+};
+
 // Selects the finding's room and field in the form, and its place in the file.
 const goToFinding = (finding) => {
   if (finding.x >= 0) studio.ship.choose(finding.x, finding.y, finding.field);
   else studio.ship.choose(-1, -1, finding.line);
   const line = studio.file.line(finding.line);
   studio.file.select(line.from, line.from);
+  if (finding.x >= 0) showInFile(finding.x, finding.y, finding.field);
+  else studio.file.highlight(line.from, line.to);
+  showView('room');
   studio.ship.focusField();
 };
 
@@ -149,6 +183,8 @@ const followCursor = () => {
   if (!value) return;
   if (value.x >= 0) studio.ship.choose(value.x, value.y, value.field);
   else studio.ship.choose(-1, -1, value.line);
+  const [from, to] = placeOf(value);
+  studio.file.highlight(from, to, false);
 };
 
 // Why a change is not kept, said at once; the tab then warns before it is closed.
@@ -500,6 +536,7 @@ const showValue = (index) => {
   else studio.ship.choose(-1, -1, value.line);
   const [from, to] = placeOf(value);
   studio.file.select(from, to);
+  studio.file.highlight(from, to);
 };
 const back = () => {
   studio.playTest.stop();
@@ -558,13 +595,22 @@ const start = async () => {
     studio.searched = parse(result);
     showFindings();
   });
-  studio.findingsPanel = new FindingsPanel({
-    summary: $('summary'), list: $('findings'), map: $('story-map'),
-  }, goToFinding);
+  studio.findingsPanel = new FindingsPanel({ summary: $('summary'), list: $('findings') },
+    goToFinding);
   studio.ship = new ShipView({
     ship: $('ship'), heading: $('room-heading'), fields: $('room-fields'), newKey: $('new-key'),
   }, {
-    select: (x, y, field) => studio.ship.choose(x, y, field),
+    select: (x, y, field) => {
+      studio.ship.choose(x, y, field);
+      showInFile(x, y, field);
+      showView('room');
+      // Where the form takes the map's place, the focus goes with it.
+      if (!document.activeElement.getClientRects().length) $('room-heading').focus();
+    },
+    focusValue: (index) => {
+      const [from, to] = placeOf(studio.story.values[index]);
+      studio.file.highlight(from, to);
+    },
     replace: (index, value) => apply(studio.engine.studioReplace(studio.bytes, index,
       encodeStory(value, studio.encoding).bytes)),
     exit: (x, y, direction, exit, key) => apply(studio.engine.studioExit(studio.bytes, x, y,
@@ -573,7 +619,7 @@ const start = async () => {
       studio.engine.studioWrap(encodeStory(value, studio.encoding).bytes)),
     undo: () => studio.file.undo(),
     redo: () => studio.file.redo(),
-  }, studio.engine.map);
+  });
   studio.file = new FileView($('file'), 'file-label', '', (update) => {
     if (update.docChanged) scheduleRefresh();
     const fromStudio = update.transactions.some((tr) => tr.isUserEvent('input.type.studio') ||
@@ -638,6 +684,15 @@ const start = async () => {
   $('replay').addEventListener('click', replay);
   $('play-walkthrough').addEventListener('click', playWalkthrough);
   $('back').addEventListener('click', back);
+  for (const tab of document.querySelectorAll('#views button')) {
+    tab.addEventListener('click', () => showView(tab.dataset.view));
+  }
+  showView('map');
+  $('show-path').addEventListener('click', () => {
+    studio.ship.map.showPath = !studio.ship.map.showPath;
+    studio.ship.drawShip();
+    $('show-path').setAttribute('aria-pressed', String(studio.ship.map.showPath));
+  });
   // A change not kept yet, or that could not be, is not left behind without a word.
   addEventListener('beforeunload', (event) => {
     if (!(studio.unsaved || studio.writing || studio.refreshing)) return;

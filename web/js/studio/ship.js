@@ -1,6 +1,9 @@
-// The ship and the room's form: the map of the rooms with their exits, and the values of the room
-// chosen (or of the introduction and the endings), each as the engine names it. Every change goes
-// to `edit`, which asks the engine for the file after it; nothing here knows the story format.
+// The ship and the room's form: the map of the rooms with their exits (ship-map.js), and the
+// values of the room chosen (or of the introduction and the endings), each as the engine names it.
+// Every change goes to `edit`, which asks the engine for the file after it; nothing here knows
+// the story format.
+
+import { ShipMap } from './ship-map.js';
 
 import { labelOf } from './field-words.js';
 
@@ -17,12 +20,20 @@ export const valueOf = (story, x, y, field) =>
 
 export class ShipView {
   // `view`: {ship, heading, fields, newKey}; `actions`: {select(x, y, field), replace(index,
-  // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo()}; `map`: the
-  // engine's MapFacts, which name the sides of the exits.
-  constructor(view, actions, map) {
+  // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo(),
+  // focusValue(index), when a field of the form takes the focus}.
+  constructor(view, actions) {
     this.view = view;
     this.actions = actions;
-    this.sides = map.exits.map((exit) => exit.letter);
+    this.map = new ShipMap(view.ship, {
+      select: (x, y) => actions.select(x, y, -1),
+      exit: (x, y, direction, open) => actions.exit(x, y, direction, open,
+        Number(view.newKey.value) || 0),
+      // A double click asks for a play-test from the room (its first click chose it).
+      play: (x, y) => view.ship.dispatchEvent(new CustomEvent('play', { detail: { x, y } })),
+    });
+    this.searched = null;
+    this.folded = new Set();  // the groups of the form the author folded away
     this.room = null;       // {x, y} of the room in the form, or null for the introduction
     this.formFor = undefined;
     this.story = null;
@@ -35,78 +46,31 @@ export class ShipView {
     };
     view.ship.addEventListener('keydown', undoKeys);
     view.fields.addEventListener('keydown', undoKeys);
+    view.fields.addEventListener('focusin', (event) => {
+      const box = event.target.closest('.field');
+      if (!box) return;
+      for (const other of view.fields.querySelectorAll('.field.selected')) {
+        if (other !== box) other.classList.remove('selected');
+      }
+      box.classList.add('selected');
+      actions.focusValue(+box.dataset.index);
+    });
   }
 
-  // Draws `story` (the engine's studioValues) with `findings` (the engine's, so far). The ship's
-  // element then tells its listeners with a "shown" event, as it does when a room is chosen.
-  show(story, findings) {
+  // Draws `story` (the engine's studioValues) with `findings` (the engine's, so far) and
+  // `searched` (the search's account, or null while it runs). The ship's element then tells its
+  // listeners with a "shown" event, as it does when a room is chosen.
+  show(story, findings, searched = null) {
     this.story = story;
     this.findings = findings;
+    this.searched = searched;
     this.drawShip();
     this.drawForm();
     this.view.ship.dispatchEvent(new Event('shown'));
   }
 
   drawShip() {
-    const { map, rooms, directions } = this.story;
-    const ship = this.view.ship;
-    ship.style.setProperty('--columns', map.width);
-    if (ship.children.length !== rooms.length) {
-      const cells = [];
-      for (let y = 0; y < map.height; y++) {
-        for (let x = 0; x < map.width; x++) {
-          const room = rooms.find((r) => r.x === x && r.y === y);
-          const cell = element('div', { className: 'cell' });
-          cell.dataset.x = x;
-          cell.dataset.y = y;
-          const button = element('button', { type: 'button', className: 'room-button' });
-          button.addEventListener('click', () => this.actions.select(x, y, -1));
-          // A double click asks for a play-test from the room (its first click chose it).
-          button.addEventListener('dblclick', () => this.view.ship.dispatchEvent(
-            new CustomEvent('play', { detail: { x, y } })));
-          cell.append(button);
-          room.ways.forEach((to, d) => {
-            if (!to) return;
-            const way = element('button', { type: 'button', className: 'way ' + this.sides[d] });
-            way.dataset.direction = d;
-            way.addEventListener('click', () => {
-              const open = way.classList.contains('open');
-              this.actions.exit(x, y, d, !open, Number(this.view.newKey.value) || 0);
-            });
-            cell.append(way);
-          });
-          cells.push(cell);
-        }
-      }
-      ship.replaceChildren(...cells);
-    }
-    const complete = !this.story.error;
-    for (const cell of ship.children) {
-      const x = +cell.dataset.x;
-      const y = +cell.dataset.y;
-      const start = x === map.start[0] && y === map.start[1];
-      const final = x === map.final[0] && y === map.final[1];
-      cell.className = 'cell' + (start ? ' start' : '') + (final ? ' final' : '') +
-        (this.room && this.room.x === x && this.room.y === y ? ' selected' : '');
-      const button = cell.querySelector('.room-button');
-      const label = `[${x}][${y}]` + (start ? ' start' : '') + (final ? ' final' : '');
-      button.textContent = label;
-      button.setAttribute('aria-label', `Room ${label}`);
-      button.setAttribute('aria-pressed', String(cell.classList.contains('selected')));
-      for (const way of cell.querySelectorAll('.way')) {
-        const d = +way.dataset.direction;
-        const exitAt = valueOf(this.story, x, y, directions[d].exit);
-        const keyAt = valueOf(this.story, x, y, directions[d].key);
-        const open = exitAt >= 0 && this.story.values[exitAt].value === 1;
-        way.classList.toggle('open', open);
-        way.disabled = !complete || this.readOnly;
-        const key = keyAt >= 0 ? this.story.values[keyAt].value : 0;
-        way.setAttribute('aria-label', `Exit ${directions[d].word} from room [${x}][${y}]: ` +
-          (open ? `open, key level ${key}` : 'none'));
-        way.title = way.getAttribute('aria-label');
-        way.setAttribute('aria-pressed', String(open));
-      }
-    }
+    this.map.draw(this.story, this.searched, this.room, this.readOnly);
   }
 
   // The form of the room chosen: built again when another room is chosen, else only its values,
@@ -129,9 +93,42 @@ export class ShipView {
       const unread = !indexes.length && error ? [element('p', { className: 'hint',
         textContent: `The game stops reading the file at line ${error.line}, before this ` +
           'room: mend the error there, and its values show here.' })] : [];
-      this.view.fields.replaceChildren(...indexes.map((i) => this.field(i)), ...unread);
+      this.view.fields.replaceChildren(...this.groups(indexes), ...unread);
     }
     for (const field of this.view.fields.querySelectorAll('.field')) this.update(field);
+  }
+
+  // The fields `indexes` in groups that fold away: a room's texts, what it holds and its exits
+  // (each exit beside its key level); the introduction and endings in one.
+  groups(indexes) {
+    const { values, directions } = this.story;
+    const exits = new Map();
+    directions.forEach((way, d) => {
+      exits.set(way.exit, 2 * d);
+      exits.set(way.key, 2 * d + 1);
+    });
+    const parts = [['texts', 'Texts'], ['holds', 'What the room holds'], ['exits', 'Exits']];
+    const of = (i) => {
+      const value = values[i];
+      if (value.x < 0 || value.kind === 'text') return 'texts';
+      return exits.has(value.field) ? 'exits' : 'holds';
+    };
+    return parts.map(([name, title]) => {
+      let mine = indexes.filter((i) => of(i) === name);
+      if (name === 'exits') {
+        mine = mine.sort((a, b) => exits.get(values[a].field) - exits.get(values[b].field));
+      }
+      if (!mine.length) return null;
+      const group = element('details',
+        { className: 'group ' + name, open: !this.folded.has(name) });
+      group.addEventListener('toggle', () => {
+        if (group.open) this.folded.delete(name);
+        else this.folded.add(name);
+      });
+      group.append(element('summary', { textContent: this.room ? title : 'Texts of the story' }),
+        element('div', { className: 'group-body' }, ...mine.map((i) => this.field(i))));
+      return group;
+    }).filter(Boolean);
   }
 
   field(index) {
@@ -228,6 +225,9 @@ export class ShipView {
   // Moves the focus to the marked field, if any.
   focusField() {
     const box = this.view.fields.querySelector('.field.selected');
-    if (box) box.querySelector('input, textarea').focus();
+    if (!box) return;
+    const group = box.closest('details');
+    if (group) group.open = true;
+    box.querySelector('input, textarea').focus();
   }
 }
