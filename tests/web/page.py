@@ -13,6 +13,9 @@ class Page:
     def __init__(self, driver, url):
         self.driver = driver
         self.url = url
+        # A script that waits on the page (filling its storage, say) ends with its state too:
+        # chromedriver's own 30 seconds are no bound on a loaded machine.
+        driver.set_script_timeout(PATIENCE)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
