@@ -1,9 +1,10 @@
 // Builds the page's part of the site: node build-site.mjs SOURCE-FOLDER SITE-FOLDER NPM-FOLDER,
-// NPM-FOLDER holding the packages of package-lock.json (npm ci). Bundles and
-// minifies the scripts (js/main.js into app.js; the Studio's js/studio/main.js into studio.js and
-// its search Worker into studio-check.js), copies the pages, their style and the manifest,
-// draws the icons, and writes the service worker (sw.js) with the list of the site's files and a
-// version named after a hash of all of them, so that every change of the site is a new version.
+// NPM-FOLDER holding the packages of package-lock.json (npm ci). Bundles and minifies the scripts
+// (js/main.js into app.js; the Studio's js/studio/main.js into studio.js, the modules both use
+// into shared.js, and the Studio's search Worker into studio-check.js), copies the pages, their
+// style and the manifest, draws the icons, and writes the service worker (sw.js) with the list of
+// the site's files and a version named after a hash of all of them, so that every change of the
+// site is a new version.
 // The engines, the stories and their shelf (shelf.txt) are in the site folder already.
 
 import { createHash } from 'node:crypto';
@@ -17,19 +18,34 @@ import { loadEngineInNode } from './engine-in-node.mjs';
 const [source, site, npm] = process.argv.slice(2);
 const { build } = createRequire(join(npm, 'package.json'))('esbuild');
 
+// @lezer/common declares no side effects of its own yet does none: marked so, it is left out
+// whole when nothing bundled uses it (the code editor's commands import it for what the Studio
+// does not use, syntax trees).
+const sideEffectFree = {
+  name: 'side-effect-free',
+  setup(build) {
+    build.onResolve({ filter: /^@lezer\/common$/ }, async (args) => {
+      if (args.pluginData) return undefined;
+      const found = await build.resolve(args.path, {
+        kind: args.kind, resolveDir: args.resolveDir, pluginData: true,
+      });
+      return { ...found, sideEffects: false };
+    });
+  },
+};
 const bundle = { bundle: true, minify: true, target: 'es2022', legalComments: 'none',
-  nodePaths: [join(npm, 'node_modules')],
+  nodePaths: [join(npm, 'node_modules')], plugins: [sideEffectFree],
   logLevel: 'warning' };
+// The play page's script (app.js) and the Studio's page script with its code editor (studio.js),
+// split: the modules both use are one file (shared.js) that the play page loads, so a visit to
+// the Studio after the game fetches only what is the Studio's own.
 await build({
-  ...bundle, entryPoints: [join(source, 'js', 'main.js')], outfile: join(site, 'app.js'),
-  format: 'esm',
+  ...bundle, format: 'esm', splitting: true, outdir: site, chunkNames: 'shared',
+  entryPoints: {
+    app: join(source, 'js', 'main.js'), studio: join(source, 'js', 'studio', 'main.js'),
+  },
 });
-// The Studio: its page's script (with the code editor) and its search Worker's, loaded by the
-// Studio only.
-await build({
-  ...bundle, entryPoints: [join(source, 'js', 'studio', 'main.js')],
-  outfile: join(site, 'studio.js'), format: 'esm',
-});
+// The Studio's search Worker, loaded by the Studio only.
 await build({
   ...bundle, entryPoints: [join(source, 'js', 'studio', 'check-worker.js')],
   outfile: join(site, 'studio-check.js'), format: 'iife',
