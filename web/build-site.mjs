@@ -9,7 +9,7 @@
 
 import { createHash } from 'node:crypto';
 import { copyFileSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { deflateSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 
@@ -39,26 +39,55 @@ const bundle = { bundle: true, minify: true, target: 'es2022', legalComments: 'n
 // The play page's script (app.js) and the Studio's page script with its code editor (studio.js),
 // split: the modules both use are one file (shared.js) that the play page loads, so a visit to
 // the Studio after the game fetches only what is the Studio's own.
-await build({
-  ...bundle, format: 'esm', splitting: true, outdir: site, chunkNames: 'shared',
+const pages = await build({
+  ...bundle, format: 'esm', splitting: true, outdir: site, chunkNames: 'shared', metafile: true,
   entryPoints: {
     app: join(source, 'js', 'main.js'), studio: join(source, 'js', 'studio', 'main.js'),
   },
 });
 // The Studio's search Worker, loaded by the Studio only.
-await build({
+const worker = await build({
   ...bundle, entryPoints: [join(source, 'js', 'studio', 'check-worker.js')],
-  outfile: join(site, 'studio-check.js'), format: 'iife',
+  outfile: join(site, 'studio-check.js'), format: 'iife', metafile: true,
 });
+
+// The licence of every npm package whose code is in a script of the site, in one file,
+// licences.txt, that each such script names in its first line (the packages' code carries no
+// licence comments of its own for the bundler to keep).
+const LICENCES = 'licences.txt';
+const scriptsOf = new Map();
+for (const { metafile } of [pages, worker]) {
+  for (const [output, { inputs }] of Object.entries(metafile.outputs)) {
+    for (const input of Object.keys(inputs)) {
+      const name = /.*node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(input)?.[1];
+      if (name) scriptsOf.set(name, new Set([...scriptsOf.get(name) ?? [], basename(output)]));
+    }
+  }
+}
+const notices = [...scriptsOf.keys()].sort().map((name) => {
+  const folder = join(npm, 'node_modules', name);
+  const { version } = JSON.parse(readFileSync(join(folder, 'package.json'), 'utf8'));
+  const file = readdirSync(folder).find((found) => /^licen[cs]e/i.test(found));
+  if (!file) throw new Error(`the package ${name} has no licence file to ship with the site`);
+  return `${name} ${version}\n\n${readFileSync(join(folder, file), 'utf8').trim()}\n`;
+});
+writeFileSync(join(site, LICENCES), 'The packages whose code is in the scripts of this site, ' +
+  `with their licences.\n\n${notices.join('\n' + '-'.repeat(79) + '\n\n')}`);
+const packaged = new Set([...scriptsOf.values()].flatMap((scripts) => [...scripts]));
+for (const script of packaged) {
+  const path = join(site, script);
+  writeFileSync(path, `/*! Licences: ${LICENCES} */\n${readFileSync(path, 'utf8')}`);
+}
 for (const file of ['index.html', 'style.css', 'manifest.webmanifest', 'studio.html',
   'studio.css']) {
   copyFileSync(join(source, file), join(site, file));
 }
 // The engine with storycheck, which the play page loads only when the author's view is opened;
 // the service worker keeps it once it is. The files only the Studio loads (with that engine),
-// kept once the Studio is visited.
+// kept once the Studio is visited, with the packages' licences while only its scripts hold them.
 const AUTHOR_FILES = ['derelict-engine.js', 'derelict-engine.wasm'];
 const STUDIO_FILES = ['studio.html', 'studio.js', 'studio-check.js', 'studio.css', 'Template.txt'];
+if ([...packaged].every((script) => STUDIO_FILES.includes(script))) STUDIO_FILES.push(LICENCES);
 
 // The icon: the ship's map, its rooms on a dark hull, the start room lit; the map's facts come
 // from the game's engine.
