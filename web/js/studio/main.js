@@ -387,7 +387,7 @@ const downloadAll = async () => {
   await flush();
   const drafts = studio.shelf ? await studio.shelf.list() :
     [{ ...studio.draft, bytes: studio.bytes, changed: Date.now() }];
-  saveFile(new Blob([await packDrafts(drafts)], { type: 'application/zip' }), BACKUP_NAME);
+  saveFile(new Blob([packDrafts(drafts)], { type: 'application/zip' }), BACKUP_NAME);
   showReport(`Downloaded ${drafts.length} draft${drafts.length === 1 ? '' : 's'} in one file, ` +
     `${BACKUP_NAME}, into the browser's downloads folder. Open reads it back.`);
 };
@@ -396,7 +396,7 @@ const downloadAll = async () => {
 const restore = async (backupBytes, name) => {
   let found;
   try {
-    found = await unpackDrafts(backupBytes);
+    found = unpackDrafts(backupBytes);
   } catch (error) {
     showNotice(`${name} is a zip file that cannot be read (${error.message}). Nothing was opened.`);
     return;
