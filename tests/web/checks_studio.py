@@ -238,6 +238,42 @@ class StudioChecks(StudioPage):
         self.equal(self.field('introduction line 1').get_attribute('value'), typed,
                    'the form after a reload')
 
+    def check_studio_file_keys_break_and_delete_one_character_at_a_time(self):
+        page = self.page
+        template = self.template().decode()
+        first, second = template.split('\n')[:2]
+        end = (Keys.END, Keys.END, Keys.END)
+        # Keys typed at the start of the file, and the first lines of the file after them. Spaces
+        # are the story's text: Enter carries none to the new line and Backspace takes one.
+        cases = [
+            (('    x', Keys.ENTER, 'y'), ['    x', 'y' + first, second]),
+            (('    ', Keys.BACKSPACE), ['   ' + first, second]),
+            (('ab', Keys.SHIFT, Keys.BACKSPACE), ['a' + first, second]),
+            ((Keys.BACKSPACE,), [first, second]),
+            (('a\u00e9\u2764\ufe0f', Keys.BACKSPACE, Keys.BACKSPACE), ['a' + first, second]),
+            ((Keys.DELETE, Keys.DELETE), [first[2:], second]),
+            ((*end, Keys.DELETE), [first + second]),
+            ((*end, Keys.ARROW_RIGHT, Keys.BACKSPACE), [first + second]),
+            (('abc def', Keys.CONTROL, Keys.BACKSPACE), ['abc ' + first, second]),
+            (('ab', Keys.SHIFT, Keys.HOME, Keys.NULL, Keys.DELETE), [first, second]),
+            (('ab', Keys.CONTROL, Keys.DELETE), ['ab ' + first.split(' ', 1)[1], second]),
+        ]
+        self.open_studio()
+        self.wait_text(template, 'the template')
+        rest = template.split('\n')[2:]
+        for keys, lines in cases:
+            content = page.driver.find_element(By.CSS_SELECTOR, '.cm-content')
+            content.click()
+            content.send_keys(Keys.CONTROL, Keys.HOME)
+            content.send_keys(*keys)
+            self.wait_text('\n'.join(lines + rest), 'keys ' + repr(keys))
+            # Undo takes the keys back, one step at a time.
+            for _ in range(20):
+                if self.file_text() == template:
+                    break
+                content.send_keys(Keys.CONTROL, 'z')
+            self.wait_text(template, 'undo after keys ' + repr(keys))
+
     def check_studio_walkthrough_wins_and_a_shared_link_plays_on_the_game_page(self):
         page = self.page
         self.open_studio()

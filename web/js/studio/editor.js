@@ -1,15 +1,25 @@
-// The file view: the story as text in CodeMirror, with line numbers, undo and redo, search and
-// the findings marked at their places. Its document is the one copy of the story the Studio
-// holds: every edit, from the form and the ship too, is a transaction of it, so that undo and
-// redo cover them all. Its text is the file's own, line ends included: a file whose every line
-// ends in CR LF is edited with CR LF line ends; any other keeps each carriage return as a
-// character of its line, shown as a mark.
+// The file view: the story as text in CodeMirror, with line numbers, undo and redo, search, the
+// findings marked at their places and the platform's usual keys for moving and deleting. Its
+// document is the one copy of the story the Studio holds: every edit, from the form and the ship
+// too, is a transaction of it, so that undo and redo cover them all. Its text is the file's own,
+// line ends included: a file whose every line ends in CR LF is edited with CR LF line ends; any
+// other keeps each carriage return as a character of its line, shown as a mark.
 
-import { history, historyKeymap, redo, standardKeymap, undo } from '@codemirror/commands';
+import {
+  cursorCharLeft, cursorCharRight, cursorDocEnd, cursorDocStart, cursorGroupLeft, cursorGroupRight,
+  cursorLineBoundaryBackward, cursorLineBoundaryForward, cursorLineBoundaryLeft,
+  cursorLineBoundaryRight, cursorLineDown, cursorLineEnd, cursorLineStart, cursorLineUp,
+  cursorPageDown, cursorPageUp, deleteGroupBackward, deleteGroupForward,
+  deleteLineBoundaryBackward, deleteLineBoundaryForward, deleteToLineEnd, history, historyKeymap,
+  insertNewline, redo, selectAll, selectCharLeft, selectCharRight, selectDocEnd, selectDocStart,
+  selectGroupLeft, selectGroupRight, selectLineBoundaryBackward, selectLineBoundaryForward,
+  selectLineBoundaryLeft, selectLineBoundaryRight, selectLineDown, selectLineEnd, selectLineStart,
+  selectLineUp, selectPageDown, selectPageUp, splitLine, transposeChars, undo,
+} from '@codemirror/commands';
 import { setDiagnostics } from '@codemirror/lint';
 import { highlightSelectionMatches, search, searchKeymap } from '@codemirror/search';
 import {
-  Compartment, EditorSelection, EditorState, StateEffect, StateField, Transaction,
+  Compartment, EditorSelection, EditorState, findClusterBreak, StateEffect, StateField, Transaction,
 } from '@codemirror/state';
 import {
   Decoration, EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter,
@@ -31,6 +41,92 @@ const chosenLines = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
+// Deletes the selection, or else the character before (`forward` false) or after each cursor: one
+// character, not an indentation's width, since every space is the story's own text; a line end
+// is one character.
+const deleteChar = (forward) => (view) => {
+  const { state } = view;
+  if (state.readOnly) return false;
+  let event = 'delete.selection';
+  const deletion = state.changeByRange((range) => {
+    let { from, to } = range;
+    if (range.empty) {
+      const line = state.doc.lineAt(from);
+      const start = from - line.from;
+      let at = findClusterBreak(line.text, start, forward, forward);
+      if (at === start && line.number !== (forward ? state.doc.lines : 1)) {
+        at += forward ? 1 : -1;
+      } else if (!forward && /[\ufe00-\ufe0f]/.test(line.text.slice(at, start))) {
+        // A variation selector goes with the character it follows.
+        at = findClusterBreak(line.text, at, false, false);
+      }
+      at += line.from;
+      event = forward ? 'delete.forward' : 'delete.backward';
+      from = Math.min(from, at);
+      to = Math.max(to, at);
+    }
+    return from === to ? { range } : { changes: { from, to }, range: EditorSelection.cursor(from) };
+  });
+  if (deletion.changes.empty) return false;
+  view.dispatch(state.update(deletion, {
+    scrollIntoView: true, userEvent: event,
+    effects: event === 'delete.selection' ?
+      EditorView.announce.of(state.phrase('Selection deleted')) : undefined,
+  }));
+  return true;
+};
+
+// The platform's keys for moving, selecting and deleting. Enter breaks the line and nothing
+// more: a story file has no indentation to carry to the new line.
+const EDIT_KEYS = [
+  { key: 'ArrowLeft', run: cursorCharLeft, shift: selectCharLeft, preventDefault: true },
+  { key: 'Mod-ArrowLeft', mac: 'Alt-ArrowLeft', run: cursorGroupLeft, shift: selectGroupLeft,
+    preventDefault: true },
+  { mac: 'Cmd-ArrowLeft', run: cursorLineBoundaryLeft, shift: selectLineBoundaryLeft,
+    preventDefault: true },
+  { key: 'ArrowRight', run: cursorCharRight, shift: selectCharRight, preventDefault: true },
+  { key: 'Mod-ArrowRight', mac: 'Alt-ArrowRight', run: cursorGroupRight, shift: selectGroupRight,
+    preventDefault: true },
+  { mac: 'Cmd-ArrowRight', run: cursorLineBoundaryRight, shift: selectLineBoundaryRight,
+    preventDefault: true },
+  { key: 'ArrowUp', run: cursorLineUp, shift: selectLineUp, preventDefault: true },
+  { mac: 'Cmd-ArrowUp', run: cursorDocStart, shift: selectDocStart },
+  { mac: 'Ctrl-ArrowUp', run: cursorPageUp, shift: selectPageUp },
+  { key: 'ArrowDown', run: cursorLineDown, shift: selectLineDown, preventDefault: true },
+  { mac: 'Cmd-ArrowDown', run: cursorDocEnd, shift: selectDocEnd },
+  { mac: 'Ctrl-ArrowDown', run: cursorPageDown, shift: selectPageDown },
+  { key: 'PageUp', run: cursorPageUp, shift: selectPageUp },
+  { key: 'PageDown', run: cursorPageDown, shift: selectPageDown },
+  { key: 'Home', run: cursorLineBoundaryBackward, shift: selectLineBoundaryBackward,
+    preventDefault: true },
+  { key: 'Mod-Home', run: cursorDocStart, shift: selectDocStart },
+  { key: 'End', run: cursorLineBoundaryForward, shift: selectLineBoundaryForward,
+    preventDefault: true },
+  { key: 'Mod-End', run: cursorDocEnd, shift: selectDocEnd },
+  { key: 'Enter', run: insertNewline, shift: insertNewline },
+  { key: 'Mod-a', run: selectAll },
+  { key: 'Backspace', run: deleteChar(false), shift: deleteChar(false), preventDefault: true },
+  { key: 'Delete', run: deleteChar(true), preventDefault: true },
+  { key: 'Mod-Backspace', mac: 'Alt-Backspace', run: deleteGroupBackward, preventDefault: true },
+  { key: 'Mod-Delete', mac: 'Alt-Delete', run: deleteGroupForward, preventDefault: true },
+  { mac: 'Mod-Backspace', run: deleteLineBoundaryBackward, preventDefault: true },
+  { mac: 'Mod-Delete', run: deleteLineBoundaryForward, preventDefault: true },
+  // A Mac's keys from Emacs.
+  { mac: 'Ctrl-b', run: cursorCharLeft, shift: selectCharLeft, preventDefault: true },
+  { mac: 'Ctrl-f', run: cursorCharRight, shift: selectCharRight },
+  { mac: 'Ctrl-p', run: cursorLineUp, shift: selectLineUp },
+  { mac: 'Ctrl-n', run: cursorLineDown, shift: selectLineDown },
+  { mac: 'Ctrl-a', run: cursorLineStart, shift: selectLineStart },
+  { mac: 'Ctrl-e', run: cursorLineEnd, shift: selectLineEnd },
+  { mac: 'Ctrl-d', run: deleteChar(true) },
+  { mac: 'Ctrl-h', run: deleteChar(false) },
+  { mac: 'Ctrl-k', run: deleteToLineEnd },
+  { mac: 'Ctrl-Alt-h', run: deleteGroupBackward },
+  { mac: 'Ctrl-o', run: splitLine },
+  { mac: 'Ctrl-t', run: transposeChars },
+  { mac: 'Ctrl-v', run: cursorPageDown },
+];
+
 export class FileView {
   // Shows `text` in `parent`, labelled by the element `labelId`; `onChange(update)` is told of
   // every change of the document or the selection.
@@ -40,7 +136,7 @@ export class FileView {
       lineNumbers(), highlightActiveLineGutter(), highlightActiveLine(), drawSelection(),
       highlightSpecialChars(), history(), chosenLines, search({ top: true }),
       highlightSelectionMatches(),
-      keymap.of([...standardKeymap, ...historyKeymap, ...searchKeymap]),
+      keymap.of([...EDIT_KEYS, ...historyKeymap, ...searchKeymap]),
       EditorView.lineWrapping,
       // An explicit tab stop, so that every checker sees the scrolled content can be reached.
       EditorView.contentAttributes.of({ 'aria-labelledby': labelId, tabindex: '0' }),
