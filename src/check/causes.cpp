@@ -69,7 +69,7 @@ class Causes {
     for (bool found = unexplained_ != 0; found && unexplained_ != 0;) {
       const RelaxedHold hold = holdOf(opened_);
       if ((unexplained_ & hold.walkable & ~hold.reached) == 0) {
-        found = shutDoors(hold) || unbeatableAliens(hold);
+        found = shutDoors(hold) || unbeatableAliens(hold) || aliensInOrder(hold);
       } else {
         found = costlyAliens(hold);
       }
@@ -144,6 +144,47 @@ class Causes {
       }
       add(story_.roomLines[x][y].field[Room::ALIEN_HEALTH], x, y, Room::ALIEN_HEALTH,
           alien + why + " and blocks its exits; it shuts off " + roomList(rooms));
+      return true;
+    }
+    return false;
+  }
+
+  // An alien that each game meets with too little health: every order of the fights before it
+  // leaves too few medpacs at hand for its own fight.
+  bool aliensInOrder(const RelaxedHold& hold) {
+    const uint32_t reached = hold.reached & hold.inOrder;
+    for (uint32_t left = hold.neverKilled; left != 0; left &= left - 1) {
+      const int r = std::countr_zero(left);
+      Story changed = opened_;
+      removeAlien(changed, r);
+      const RelaxedHold after = holdOf(changed);
+      const uint32_t rooms = after.reached & after.inOrder & ~reached & outOfReach_;
+      if ((rooms & unexplained_) == 0) continue;
+      unexplained_ &= ~rooms;
+      opened_ = changed;
+      const FightAttempt& attempt = hold.attempt[r];
+      const int x = roomX(r);
+      const int y = roomY(r);
+      std::string before = attempt.count == 1 ? "room " : "rooms ";  // in the order of the kills
+      for (int k = 0; k < attempt.count; ++k) {
+        const int killed = attempt.order[k];
+        before += k == 0 ? "" : k + 1 == attempt.count ? " and " : ", ";
+        before.append("[").append(std::to_string(roomX(killed))).append("][");
+        before.append(std::to_string(roomY(killed))).append("]");
+      }
+      RelaxedHold atHand;
+      atHand.health = attempt.atHand;
+      atHand.medpacs = attempt.medpacs;
+      const std::string alien = "no game kills the alien in " + roomName(x, y) + " (strength " +
+                                std::to_string(story_.rooms[x][y].alienHealth) + ") alive: ";
+      const std::string fight =
+          attempt.needed == INT32_MAX
+              ? "it takes more health than the " + healthAtHand(atHand) + " a game has by then"
+              : (attempt.count == 0 ? "its fight" : "its fight after those in " + before) +
+                    " takes at least " + std::to_string(attempt.needed) +
+                    " health, but a game has at most " + healthAtHand(atHand) + " by then";
+      add(story_.roomLines[x][y].field[Room::ALIEN_HEALTH], x, y, Room::ALIEN_HEALTH,
+          alien + fight + "; it shuts off " + roomList(rooms));
       return true;
     }
     return false;

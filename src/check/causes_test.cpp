@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/hard_stories.h"
 #include "support/story_text.h"
 
 namespace derelict {
@@ -125,6 +126,35 @@ TEST(UnreachedCauses, AddsUpTheAliensOnEveryWay) {
       causes[0].message.ends_with("take at least 29 health to get past, but a game has "
                                   "at most 25 (1 medpac)"))
       << causes[0].message;
+}
+
+TEST(UnreachedCauses, NamesTheAlienThatTheFightsBeforeItLeaveTooLittleHealthFor) {
+  Story story = medpacKeptByAnAlien(12);
+  EXPECT_EQ(searchStory(written(story)).outOfReach[FINAL_X][FINAL_Y], OutOfReach::FIGHTS_IN_ORDER);
+  const std::vector<Finding> causes = causesOf(story);
+  ASSERT_EQ(causes.size(), 1u);
+  EXPECT_EQ(causes[0].message,
+            "no game kills the alien in room [3][1] (strength 20) alive: its fight after those in "
+            "room [2][2] takes at least 33 health, but a game has at most 25 (1 medpac) by then; "
+            "it shuts off room [4][1]");
+  EXPECT_EQ(causes[0].line, fieldLine(3, 1, Room::ALIEN_HEALTH));
+  EXPECT_TRUE(causesOf(medpacKeptByAnAlien(4)).empty());
+}
+
+TEST(UnreachedCauses, NamesAnAlienOnlyARifleOutOfReachWouldKill) {
+  // Strength 30 costs the pistol 50 health, more than the 45 of the three medpacs, and the rifle
+  // 25; but no key raises the level to the rifle's.
+  Story story = corridor();
+  setAlien(story, 3, 1, 30);
+  story.rooms[2][3].hasRifle = true;
+  for (int y : {1, 2, 3}) story.rooms[2][y].hasMedpac = true;
+  const std::vector<Finding> causes = causesOf(story);
+  ASSERT_EQ(causes.size(), 1u);
+  EXPECT_EQ(causes[0].message,
+            "no game kills the alien in room [3][1] (strength 30) alive: it takes more health than "
+            "the 45 (3 medpacs) a game has by then; it shuts off room [4][1]");
+  story.rooms[2][2].hasKey = story.rooms[2][1].hasKey = true;
+  EXPECT_TRUE(causesOf(story).empty());
 }
 
 TEST(UnreachedCauses, NamesAnAlienNoGameCanKill) {

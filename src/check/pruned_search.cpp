@@ -79,10 +79,10 @@ std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
 struct Goals {
   bool rooms[MAP_WIDTH][MAP_HEIGHT] = {};
   bool rifles[MAP_WIDTH][MAP_HEIGHT] = {};
-  bool tooCostly[MAP_WIDTH][MAP_HEIGHT] = {};  // rooms left out for the health their aliens cost
+  OutOfReach why[MAP_WIDTH][MAP_HEIGHT] = {};  // why the rooms left out are
 
   explicit Goals(const Story& story) {
-    relaxedReach(story, rooms, INT32_MAX, tooCostly);
+    relaxedReach(story, rooms, INT32_MAX, why);
     relaxedReach(story, rifles, RIFLE_KEY_LEVEL);
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y)
@@ -96,7 +96,7 @@ struct Goals {
     for (int x = 0; x < MAP_WIDTH; ++x) {
       for (int y = 0; y < MAP_HEIGHT; ++y) {
         if (!rooms[x][y]) {
-          result.outOfReach[x][y] = tooCostly[x][y] ? OutOfReach::TOO_COSTLY : OutOfReach::NO_WAY;
+          result.outOfReach[x][y] = why[x][y];
         }
         result.rifleNeverTaken[x][y] = story.rooms[x][y].hasRifle && !rifles[x][y];
       }
@@ -181,7 +181,11 @@ class Expansion {
         rules_(rules),
         stateLimit_(stateLimit),
         result_(result),
-        progress_(progress) {}
+        progress_(progress) {
+    // Room for every state at once: a vector that doubles as it grows would leave the memory of
+    // its old copies behind, a third more at the limit. Pages never written cost nothing.
+    nodes_.reserve(stateLimit);
+  }
   Expansion(const Expansion&) = delete;
   Expansion& operator=(const Expansion&) = delete;
   // Raises result.statesSeen to the states met.

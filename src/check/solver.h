@@ -17,10 +17,11 @@ namespace derelict {
 // How a stage of the search proved that no game reaches a room.
 enum class OutOfReach : uint8_t {
   NOT_PROVEN,
-  NO_WAY,        // the relaxed search finds no way there
-  TOO_COSTLY,    // the aliens on every way there cost more health than the medpacs can give
-  NO_ALIVE_WAY,  // the final room: the walkthrough search's lower bound or its end
-  SEARCHED,      // a search that ran to its end met it in no game
+  NO_WAY,           // the relaxed search finds no way there
+  TOO_COSTLY,       // the aliens on every way there cost more health than the medpacs can give
+  FIGHTS_IN_ORDER,  // each order of the fights on the way costs more than the medpacs before it
+  NO_ALIVE_WAY,     // the final room: the walkthrough search's lower bound or its end
+  SEARCHED,         // a search that ran to its end met it in no game
 };
 
 // What a search of every game a story allows (without the full-equipment word) found out.
@@ -57,8 +58,9 @@ struct SearchResult {
   size_t statesSeen = 0;
 };
 
-// The most game states the search keeps before it gives up (about 90 bytes each, with its index).
-inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
+// The most game states the search keeps before it gives up: about 70 bytes each with its index and
+// its queue, so that a search at its limit stays within 64 MiB.
+inline constexpr size_t SEARCH_STATE_LIMIT = 900'000;
 
 // Searches the games of `story`, each step one command carried out by the rooms' own operations
 // (the four directions, take key, take medpac, take rifle, use medpac, shoot): first for the
@@ -87,6 +89,19 @@ SearchResult searchStory(const Story& story, size_t stateLimit, const SearchProg
 // searchStory. Leaves relaxedReached empty. (plain_search.cpp)
 SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STATE_LIMIT);
 
+// A kill that no game survives: the aliens killed before it (`order`, first to last, with the
+// least loss of any order), the health it takes in all (INT32_MAX when its fight alone takes all
+// the health of every medpac), and the most health at hand for it (the start's and the medpacs'
+// of the rooms cleared before it and of its own room).
+struct FightAttempt {
+  int8_t order[ROOM_COUNT] = {};
+  int count = 0;
+  uint32_t before = 0;
+  int32_t needed = 0;
+  int32_t atHand = 0;
+  int32_t medpacs = 0;
+};
+
 // What relaxedReach held in its last round, the grounds of every room it leaves out.
 struct RelaxedHold {
   uint32_t reached = 0;   // the rooms kept, one bit each by roomIndex
@@ -97,17 +112,24 @@ struct RelaxedHold {
   int32_t loss[ROOM_COUNT] = {};         // what each room's alien costs, fought alone
   bool alienLives[ROOM_COUNT] = {};      // its alien outlives that fight, so its exits stay shut
   uint32_t onEveryWay[ROOM_COUNT] = {};  // the rooms on every way to each walkable room
+  // The aliens fought in order, each with the health of the medpacs of the rooms cleared before
+  // it: the rooms a game may enter, the aliens entered but never killed, and for each of those the
+  // kill that falls the least short.
+  uint32_t inOrder = 0;
+  uint32_t neverKilled = 0;
+  FightAttempt attempt[ROOM_COUNT] = {};
 };
 
 // Sets `reached` to the rooms a player could reach if every medpac of the rooms reached were at
 // hand in every fight, every key of them held (but the key level never above `keyLevelCap`) and
 // the rifle taken wherever one lies, and if the health spent on the aliens of the rooms that lie
-// on every way to a room were all the health it cost: a room it leaves out can be reached in no
-// game whose key level stays at most keyLevelCap. Sets `tooCostly`, when given, to the rooms left
-// out only for that health, and `hold`, when given, to what it held in its last round.
-// (relaxed_reach.cpp)
+// on every way to a room were all the health it cost; and, of those, to the rooms a game enters
+// when each kill is paid for with what the rooms cleared before it offer. A room it leaves out can
+// be reached in no game whose key level stays at most keyLevelCap. Sets `why`, when given, to why
+// each room left out is (NO_WAY, TOO_COSTLY, FIGHTS_IN_ORDER; NOT_PROVEN for the rooms reached),
+// and `hold`, when given, to what it held. (relaxed_reach.cpp)
 void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT],
-                  int32_t keyLevelCap = INT32_MAX, bool (*tooCostly)[MAP_HEIGHT] = nullptr,
+                  int32_t keyLevelCap = INT32_MAX, OutOfReach (*why)[MAP_HEIGHT] = nullptr,
                   RelaxedHold* hold = nullptr);
 
 }  // namespace derelict

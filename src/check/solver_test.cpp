@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hard_stories.h"
 #include "support/story_text.h"
 
 namespace derelict {
@@ -20,7 +21,7 @@ Story alienAtTheDoor() {
   return story;
 }
 
-TEST(RelaxedReach, CountsTheRifleWhereverOneLies) {
+TEST(RelaxedReach, CountsTheRifleWhereTheKeysToItsLevelLie) {
   Story story = alienAtTheDoor();
   bool reached[MAP_WIDTH][MAP_HEIGHT];
   relaxedReach(story, reached);
@@ -28,6 +29,9 @@ TEST(RelaxedReach, CountsTheRifleWhereverOneLies) {
   EXPECT_FALSE(reached[FINAL_X][FINAL_Y]);
 
   story.rooms[START_X][START_Y].hasRifle = true;
+  relaxedReach(story, reached);
+  EXPECT_FALSE(reached[FINAL_X][FINAL_Y]) << "no key raises the level to the rifle's";
+  story.rooms[0][0].hasKey = story.rooms[1][0].hasKey = true;
   relaxedReach(story, reached);
   EXPECT_TRUE(reached[FINAL_X][FINAL_Y]);
 }
@@ -79,6 +83,26 @@ TEST(SearchStory, FindsTheShortestWayRoundALockedDoor) {
   ASSERT_TRUE(search.finalRoomReached);
   EXPECT_EQ(search.walkthrough.size(), 10u);
   EXPECT_EQ(search.walkthrough.size(), searchStoryPlain(story).walkthrough.size());
+}
+
+// The guard of strength 12 costs more than its medpac gives: no order of the kills leaves health
+// enough for the alien at the door, though each fight alone and the aliens on every way do.
+TEST(RelaxedReach, PaysForEachKillWithTheMedpacsReachedBeforeIt) {
+  for (const auto& [guard, reachable] : {std::pair{12, false}, {4, true}}) {
+    SCOPED_TRACE("guard " + std::to_string(guard));
+    const Story story = medpacKeptByAnAlien(guard);
+    bool reached[MAP_WIDTH][MAP_HEIGHT];
+    OutOfReach why[MAP_WIDTH][MAP_HEIGHT];
+    relaxedReach(story, reached, INT32_MAX, why);
+    EXPECT_EQ(reached[FINAL_X][FINAL_Y], reachable);
+    EXPECT_EQ(why[FINAL_X][FINAL_Y],
+              reachable ? OutOfReach::NOT_PROVEN : OutOfReach::FIGHTS_IN_ORDER);
+    EXPECT_TRUE(reached[3][1]) << "the door's room is entered, its alien never killed";
+    const SearchResult plain = searchStoryPlain(story);
+    ASSERT_FALSE(plain.incomplete);
+    EXPECT_EQ(plain.finalRoomReached, reachable);
+    EXPECT_EQ(searchStory(story).walkthrough.size(), plain.walkthrough.size());
+  }
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ std::string outOfReachReason(OutOfReach why) {
   switch (why) {
     case OutOfReach::TOO_COSTLY:
       return ": the aliens on every way there cost more health than all the medpacs can give";
+    case OutOfReach::FIGHTS_IN_ORDER:
+      return ": the aliens on the ways there cost more health than the medpacs reached before them "
+             "can give";
     case OutOfReach::NO_ALIVE_WAY:
       return ": no game gets there alive";
     default:

@@ -62,18 +62,18 @@ TEST(StorycheckAnswers, RelaxedReachabilityCountsTheFightsOfEveryWayTogether) {
   // Strength 80 costs a player with the rifle more than half of the 15 + 13 x 10 health: each alien
   // alone can be killed, both cannot.
   bool reached[MAP_WIDTH][MAP_HEIGHT];
-  bool tooCostly[MAP_WIDTH][MAP_HEIGHT];
-  relaxedReach(twoGates(80), reached, INT32_MAX, tooCostly);
+  OutOfReach why[MAP_WIDTH][MAP_HEIGHT];
+  relaxedReach(twoGates(80), reached, INT32_MAX, why);
   EXPECT_TRUE(reached[3][1]);
   EXPECT_FALSE(reached[FINAL_X][FINAL_Y]);
-  EXPECT_TRUE(tooCostly[FINAL_X][FINAL_Y]);
-  EXPECT_FALSE(tooCostly[4][0]) << "no way at all leads there";
+  EXPECT_EQ(why[FINAL_X][FINAL_Y], OutOfReach::TOO_COSTLY);
+  EXPECT_EQ(why[4][0], OutOfReach::NO_WAY) << "no way at all leads there";
   // With a second way round the second alien, one fight is enough on it.
-  relaxedReach(twoGates(80, true), reached, INT32_MAX, tooCostly);
+  relaxedReach(twoGates(80, true), reached, INT32_MAX, why);
   EXPECT_TRUE(reached[FINAL_X][FINAL_Y]);
-  EXPECT_FALSE(tooCostly[FINAL_X][FINAL_Y]);
+  EXPECT_EQ(why[FINAL_X][FINAL_Y], OutOfReach::NOT_PROVEN);
   // Weaker aliens cost less than all the health together.
-  relaxedReach(twoGates(20), reached, INT32_MAX, tooCostly);
+  relaxedReach(twoGates(20), reached, INT32_MAX, why);
   EXPECT_TRUE(reached[FINAL_X][FINAL_Y]);
 }
 
@@ -107,6 +107,27 @@ TEST(StorycheckAnswers, AFinalRoomThatNoGameReachesAliveSaysWhy) {
             std::string::npos)
       << check.err;
   EXPECT_EQ(check.out, "Display.txt: 19 of 20 rooms reachable; not winnable\n");
+}
+
+// A medpac kept by an alien that costs more than it gives is no help at the door of the final
+// room: storycheck says so at once, in the warning, the note and the summary.
+TEST(StorycheckAnswers, TheFightsInOrderKeepTheFinalRoomOutWithTheirReason) {
+  const RunResult check = runCheck({}, storyText(medpacKeptByAnAlien(12)));
+  EXPECT_EQ(check.status, STATUS_WARNINGS);
+  for (const std::string& line :
+       {"Display.txt:" + std::to_string(fieldLine(FINAL_X, FINAL_Y, Room::DESCRIPTION)) +
+            ": warning: the final room, room [4][1], can never be reached from the start room: "
+            "the aliens on the ways there cost more health than the medpacs reached before them "
+            "can give\n",
+        "Display.txt:" + std::to_string(fieldLine(3, 1, Room::ALIEN_HEALTH)) +
+            ": note: no game kills the alien in room [3][1] (strength 20) alive: its fight after "
+            "those in room [2][2] takes at least 33 health, but a game has at most 25 (1 medpac) "
+            "by then; it shuts off room [4][1]\n"}) {
+    EXPECT_NE(check.err.find(line), std::string::npos) << line << check.err;
+  }
+  EXPECT_EQ(check.out, "Display.txt: 6 of 20 rooms reachable; not winnable\n");
+  EXPECT_EQ(runCheck({}, storyText(medpacKeptByAnAlien(4))).out,
+            "Display.txt: 7 of 20 rooms reachable; winnable in 27 commands\n");
 }
 
 TEST(StorycheckAnswers, TwoStrongGatesAreNotWinnableWithTheReasonInEveryOutput) {

@@ -341,4 +341,26 @@ Story randomStrongStory(unsigned seed) {
   return story;
 }
 
+Story medpacKeptByAnAlien(int32_t guard) {
+  Story story = blankStory();
+  const auto link = [&](int x, int y, Direction direction) {
+    const DirectionInfo& way = directionInfo(direction);
+    setExit(story.rooms[x][y], direction, true);
+    setExit(story.rooms[x + way.dx][y + way.dy], way.opposite, true);
+  };
+  link(START_X, START_Y, Direction::NORTH);
+  link(2, 2, Direction::NORTH);
+  link(2, 1, Direction::EAST);
+  link(3, 1, Direction::EAST);
+  link(START_X, START_Y, Direction::WEST);
+  link(START_X, START_Y, Direction::EAST);
+  const int32_t aliens[][3] = {{2, 2, 4}, {3, 1, 20}, {3, 3, guard}};
+  for (const auto& [x, y, strength] : aliens) {
+    story.rooms[x][y].hasAlien = true;
+    story.rooms[x][y].alienHealth = strength;
+  }
+  story.rooms[1][3].hasMedpac = story.rooms[3][3].hasMedpac = true;
+  return story;
+}
+
 }  // namespace derelict

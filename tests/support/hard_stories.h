@@ -43,6 +43,14 @@ Story randomRichStory(unsigned seed);
 // medpac, and dense exits, some locked at levels 1 to 3. Where health runs out is the question.
 Story randomStrongStory(unsigned seed);
 
+// A corridor from the start room north and east to the final room through rooms[2][2] (an alien
+// of strength 4, which costs the pistol 2 health) and rooms[3][1] (strength 20, which costs 30), a
+// medpac west of the start, and east of it a medpac kept by an alien of strength `guard`. Each
+// fight alone, and the aliens on every way together (32), fit in the 35 health of both medpacs;
+// a guard of strength 12 costs 14 for its medpac's 10, so that no game reaches the final room,
+// while one of strength 4 costs 2.
+Story medpacKeptByAnAlien(int32_t guard);
+
 }  // namespace derelict
 
 #endif  // DERELICT_TESTS_SUPPORT_HARD_STORIES_H_
