@@ -244,3 +244,24 @@ class StudioPlayTestChecks(StudioPage):
                     raise AssertionError(f'dark {dark}, the play-test from a room: {found}')
         finally:
             self.default_window()
+
+    def check_studio_playtest_walkthrough_asked_for_before_the_search_answers(self):
+        page = self.page
+        template = self.open_story('new-story')
+        self.room(2, 3)
+        text = 'A cold cargo bay, where it all starts. '
+        description = self.field('description')
+        # The edit and the click in one go: the search of the edited story has not answered.
+        searched = page.js("""const field = arguments[0];
+            field.value = arguments[1];
+            field.dispatchEvent(new Event('input', {bubbles: true}));
+            document.getElementById('play-walkthrough').click();
+            return document.getElementById('summary').dataset.searched""", description, text)
+        self.equal(searched, 'false', 'the search\'s answer at the click')
+        lines = template.split(b'\n')
+        lines[self.field_line(template, 2, 3, 'description')] = text.encode()
+        story = b'\n'.join(lines)
+        script = self.script(story)
+        page.wait_for(lambda: page.js("return document.querySelectorAll('#transcript .echo')"
+                                      ".length") == len(script), 'the walkthrough is not typed')
+        self.equal(page.text(), self.expect(story, script), 'the walkthrough of the edited story')
