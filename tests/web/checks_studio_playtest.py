@@ -265,3 +265,42 @@ class StudioPlayTestChecks(StudioPage):
         page.wait_for(lambda: page.js("return document.querySelectorAll('#transcript .echo')"
                                       ".length") == len(script), 'the walkthrough is not typed')
         self.equal(page.text(), self.expect(story, script), 'the walkthrough of the edited story')
+
+    def check_studio_playtest_start_state_set_for_a_room_comes_back_with_it(self):
+        page = self.page
+        self.open_story('new-shipped')
+        form = "return ['health', 'medpacs', 'key', 'weapon'].map((n) => " \
+               "document.getElementById('start-' + n).value).concat([" \
+               "[...document.querySelectorAll('#start-state-fields input[type=checkbox]')]" \
+               ".filter((b) => b.checked).map((b) => b.id).join(' ')])"
+        self.room(4, 1)
+        page.js("document.getElementById('start-state').open = true")
+        defaults = page.js(form)
+        self.set_number('start-health', 7)
+        self.set_number('start-medpacs', 3)
+        # The first box of another room turned over.
+        box = page.driver.find_element(By.CSS_SELECTOR,
+                                       '#start-state-fields input[type=checkbox]')
+        box.click()
+        page.wait_for(lambda: box.is_selected() != (box.get_attribute('id') in defaults[4]),
+                      'the box is not turned over')
+        chosen = page.js(form)
+        if chosen[:2] != ['7', '3'] or chosen == defaults:
+            raise AssertionError(f'the form as set: {chosen}, its defaults {defaults}')
+        # Another room shows its own defaults; back in the first, the form is as it was set, and
+        # it plays so.
+        self.room(1, 1)
+        if page.js(form)[:2] == ['7', '3']:
+            raise AssertionError('room [1][1] shows what was set for room [4][1]')
+        self.room(4, 1)
+        self.equal(page.js(form), chosen, 'the form back in room [4][1]')
+        if 'As you set it for this room.' not in page.shown('start-state-fields'):
+            raise AssertionError('the form does not say it is as set: ' +
+                                 page.shown('start-state-fields'))
+        self.play_from_room()
+        if not page.status().startswith('Health 7 · '):
+            raise AssertionError('the status line: ' + page.status())
+        page.click('back')
+        # Back to the defaults, on the author's word.
+        page.click('start-reset')
+        page.wait_for(lambda: page.js(form) == defaults, 'the defaults do not come back')

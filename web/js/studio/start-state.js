@@ -66,6 +66,7 @@ const FROM_NOTES = {
   walkthrough: 'As the shortest walkthrough first comes to this room.',
   start: 'The walkthrough never comes to this room: the pack every game starts with.',
   searching: 'The pack every game starts with, until the search finds the walkthrough.',
+  kept: 'As you set it for this room.',
 };
 
 // The form of the start state of the room chosen, in `element`.
@@ -75,22 +76,27 @@ export class StartStateForm {
     this.shown = null;     // the defaults and holdings the form was drawn with
     this.changed = false;  // true once the author has changed the form
     this.searched = null;  // the last search's account
+    this.kept = new Map(); // by "x,y", the state the author set for a room, for this session
   }
 
-  // Draws the form of room (x, y) with its defaults; the author's changes stay while the room
-  // and its defaults stay the same.
+  // Draws the form of room (x, y): the state the author set for it earlier in the session, else
+  // its defaults. The author's changes stay while the room stays chosen, and come back with it.
   // While the search of a change runs, the last search's walkthrough gives the defaults.
   show(story, searched, x, y) {
     if (searched) this.searched = searched;
-    const { state, from } = defaultState(story, searched || this.searched || null, x, y);
+    const { state: defaults, from: said } =
+      defaultState(story, searched || this.searched || null, x, y);
     const held = holdings(story);
-    const key = JSON.stringify([state, held]);
+    const key = JSON.stringify([defaults, held]);
     const sameRoom = this.room && this.room.x === x && this.room.y === y;
     if (sameRoom && (this.shown === key || this.changed)) return;
     this.shown = key;
     this.room = { x, y };
-    this.changed = false;
     this.story = story;
+    const kept = this.kept.get(`${x},${y}`);
+    this.changed = Boolean(kept);
+    const state = kept || defaults;
+    const from = kept ? 'kept' : said;
     const id = (name) => `start-${name}`;
     const number = (name, label, value, min, max) => element('p', {},
       element('label', { htmlFor: id(name), textContent: label + ' ' }),
@@ -115,8 +121,19 @@ export class StartStateForm {
         rooms.push(element('li', {}, `[${column}][${row}]: `, ...boxes));
       }
     }
+    const reset = kept ? element('button', { type: 'button', id: id('reset'),
+      textContent: 'Back to the defaults' }) : '';
+    if (reset) {
+      reset.addEventListener('click', () => {
+        this.kept.delete(`${x},${y}`);
+        this.changed = false;
+        this.shown = null;
+        this.show(this.story, null, x, y);
+        this.element.querySelector('input, select').focus();
+      });
+    }
     this.element.replaceChildren(
-      element('p', { className: 'hint', textContent: FROM_NOTES[from] }),
+      element('p', { className: 'hint' }, FROM_NOTES[from], reset ? ' ' : '', reset),
       number('health', 'Health', state.health, 1, story.play.health),
       number('medpacs', 'Medpacs', state.medpacs, 0, story.play.medpacs),
       number('key', 'Key level', state.keyLevel, -99, 99),
@@ -126,6 +143,7 @@ export class StartStateForm {
       rooms.length ? element('ul', { className: 'start-rooms' }, ...rooms) : '');
     this.element.oninput = () => {
       this.changed = true;
+      this.kept.set(`${x},${y}`, this.state());
     };
   }
 
