@@ -304,3 +304,47 @@ class StudioPlayTestChecks(StudioPage):
         # Back to the defaults, on the author's word.
         page.click('start-reset')
         page.wait_for(lambda: page.js(form) == defaults, 'the defaults do not come back')
+
+    def check_studio_playtest_transcript_lines_work_from_the_keyboard(self):
+        page = self.page
+        story = self.open_story('new-story')
+        page.click('play')
+        page.type('', 'east', 'look')
+        active = "const e = document.activeElement; return [e.id, e.getAttribute('role'), " \
+                 "e.textContent.split('\\n')[0]]"
+        # From the command line back to the transcript, with the keyboard alone.
+        for _ in range(40):
+            if page.js(active)[0] == 'transcript':
+                break
+            page.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        self.equal(page.js(active)[0], 'transcript', 'Shift+Tab from the command line')
+        lines = page.js("return [...document.querySelectorAll('#transcript .line')].map((l) => "
+                        "[l.getAttribute('role'), l.tabIndex, l.textContent.trim() !== ''])")
+        if len(lines) < 4 or any(line != ['button', -1, True] for line in lines):
+            raise AssertionError('the transcript\'s lines: ' + repr(lines))
+        # Up from the last line to room [3][3]'s description, and Enter.
+        description = story.decode().split('\n')[self.field_line(story, 3, 3, 'description')]
+        for _ in range(len(lines)):
+            page.driver.switch_to.active_element.send_keys(Keys.ARROW_UP)
+            if page.js(active)[2] == description.strip():
+                break
+        self.equal(page.js(active)[1:], ['button', description.strip()],
+                   'the line reached with the arrow keys')
+        page.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        page.wait_for(lambda: page.shown('editor-view'), 'Enter does not lead to the editor')
+        self.equal(self.heading(), 'Room [3][3]', 'the room of the line chosen')
+        self.equal(self.selected_line(),
+                   [self.field_line(story, 3, 3, 'description') + 1, 'description'],
+                   'the line and field that printed it')
+        # Home: the first introduction line, chosen with Space.
+        page.click('play')
+        page.type('', 'east')
+        page.driver.find_element(By.ID, 'transcript').send_keys(Keys.HOME)
+        self.equal(page.js(active)[2], story.decode().split('\n')[0].strip(), 'Home')
+        found = self.axe_violations()
+        if found:
+            raise AssertionError(f'axe, a line of the transcript focused: {found}')
+        page.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        page.wait_for(lambda: page.shown('editor-view'), 'Space does not lead to the editor')
+        self.equal(self.heading(), 'Introduction and endings', 'the introduction\'s form')
+        self.equal(self.selected_line()[0], 1, 'the first introduction line')
