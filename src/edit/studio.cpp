@@ -196,7 +196,7 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   JsonWriter json;
   json.beginObject();
   if (!parseStory(name, text, story, error)) {
-    const Finding refusal{error.line, error.message(), error.roomX, error.roomY, error.field};
+    const Finding refusal{error.line, error.problem(), error.roomX, error.roomY, error.field};
     json.key("refused").boolean(true).key("lines").string(refusalReport(text, error));
     json.key("findings").beginArray();
     writeFinding(json, "error", refusal);

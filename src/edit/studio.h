@@ -53,7 +53,8 @@ void writeStartState(JsonWriter& json, const StartState& state);
 // storycheck's account of the file: {"stateLimit" (SEARCH_STATE_LIMIT, but for a refused file),
 // "refused", "lines" (what storycheck prints run without options), "findings": [{"severity"
 // ("error", "warning" or "note"), "line", "message", "x", "y", "field"}] (for a refused file, its
-// error and the note of lineMiscountNote when it has one; else in the order of their lines, the
+// error, the message without the file's name and line, and the note of lineMiscountNote when it
+// has one; else in the order of their lines, the
 // notes checkStoryNotes', and once searched storyNotes'), "searched", and once searched "summary",
 // "winnable" ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals"
 // (for each room the walkthrough comes to, row by row, its state of walkthroughArrivals as

@@ -275,7 +275,8 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
   const std::string refused = studioCheck("F", "one line\n", true);
   EXPECT_NE(refused.find("{\"refused\": true, \"lines\": \"F:1: expected the introduction line 2, "
                          "found the end of the file\\u000a\", \"findings\": [{\"severity\": "
-                         "\"error\", \"line\": 1,"),
+                         "\"error\", \"line\": 1, \"message\": \"expected the introduction line 2, "
+                         "found the end of the file\","),
             std::string::npos)
       << refused;
 

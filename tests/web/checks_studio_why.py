@@ -108,7 +108,8 @@ class StudioWhyChecks(StudioPage):
             raise AssertionError(f'storycheck gives no refusal with a note: {code} {err!r}')
         self.open_studio()
         self.open_story('shifted.txt', story)
-        said = [f'Line {error.split(":")[1]}: {error}',
+        # Each says its line once: the refusal without the file's name and line before it.
+        said = [f'Line {error.split(":")[1]}: {error.split(": ", 1)[1]}',
                 f'Line {note.split(":")[1]}: note: {note.split(": note: ", 1)[1]}']
         self.equal(self.findings(), said, 'the refusal and its note')
         # The file view shows the error's line, and the form the room the error is in.
