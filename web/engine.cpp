@@ -185,10 +185,9 @@ EMSCRIPTEN_KEEPALIVE int derelict_load_at(size_t size, int32_t x, int32_t y, int
   for (int32_t row = 0; row < MAP_HEIGHT; ++row) {
     for (int32_t column = 0; column < MAP_WIDTH; ++column) {
       const uint8_t bits = happened[row * MAP_WIDTH + column];
-      state.rooms[column][row] = {(bits & DERELICT_HAPPENED_ALIEN_DEAD) != 0,
-                                  (bits & DERELICT_HAPPENED_KEY_TAKEN) != 0,
-                                  (bits & DERELICT_HAPPENED_MEDPAC_TAKEN) != 0,
-                                  (bits & DERELICT_HAPPENED_RIFLE_TAKEN) != 0};
+      for (size_t h = 0; h < std::size(HAPPENINGS); ++h) {
+        state.rooms[column][row].*HAPPENINGS[h].member = (bits & HAPPENED_BITS[h]) != 0;
+      }
     }
   }
   if (!playableState(state)) return 0;

@@ -24,7 +24,8 @@ void derelict_feed(size_t size);
 int derelict_over();
 
 // The map's facts (mapFacts, web/map_facts.h) as a NUL-terminated JSON object: the map's size,
-// the start and final rooms, the bits of derelict_room and the names of derelict_marks' marks.
+// the start and final rooms, the bits of derelict_room, the names of derelict_marks' marks and
+// the DERELICT_HAPPENED_ bits by name.
 const char* derelict_map();
 
 // What the game wrote since the last derelict_clear_output, as bytes.
@@ -98,7 +99,7 @@ size_t derelict_result_size();
 int32_t derelict_room(int32_t x, int32_t y);
 }
 
-// What has happened to a room, in the bytes of derelict_load_at.
+// What has happened to a room, in the bytes of derelict_load_at; named in derelict_map.
 enum : uint8_t {
   DERELICT_HAPPENED_ALIEN_DEAD = 1,
   DERELICT_HAPPENED_KEY_TAKEN = 2,

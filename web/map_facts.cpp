@@ -79,6 +79,10 @@ std::string mapFacts() {
   }
   json.raw("]").key("marks").open();
   for (const MarkName& mark : MARK_NAMES) json.key(mark.name).number(static_cast<int>(mark.mark));
+  json.close().key("happened").open();
+  for (size_t h = 0; h < std::size(HAPPENINGS); ++h) {
+    json.key(HAPPENINGS[h].name).number(HAPPENED_BITS[h]);
+  }
   json.close().close();
   return json.text();
 }

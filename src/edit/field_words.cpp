@@ -40,4 +40,11 @@ const FieldWords STORY_TEXT_WORDS[STORY_TEXT_COUNT] = {
     {"The ending of shoot", "Printed when the player shoots in the final room: the game ends."},
 };
 
+const char* const HAPPENING_LABELS[std::size(HAPPENINGS)] = {
+    "alien dead",
+    "key taken",
+    "medpac taken",
+    "rifle taken",
+};
+
 }  // namespace derelict

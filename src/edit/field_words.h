@@ -1,6 +1,9 @@
 #ifndef DERELICT_EDIT_FIELD_WORDS_H_
 #define DERELICT_EDIT_FIELD_WORDS_H_
 
+#include <iterator>
+
+#include "game/session.h"
 #include "world/room.h"
 
 namespace derelict {
@@ -19,6 +22,10 @@ extern const FieldWords FIELD_WORDS[Room::FIELD_COUNT];
 // lines, then the two endings.
 inline constexpr int STORY_TEXT_COUNT = 4;
 extern const FieldWords STORY_TEXT_WORDS[STORY_TEXT_COUNT];
+
+// What the play-test's start state calls each thing that can happen to a room, in the order of
+// HAPPENINGS.
+extern const char* const HAPPENING_LABELS[std::size(HAPPENINGS)];
 
 }  // namespace derelict
 

@@ -75,8 +75,7 @@ StoryValues storyValues(const std::string& name, const std::string& text) {
     return result;
   }
   StoryFile file(name, text);
-  Story story;
-  readStory(file, story);
+  readStory(file, result.story);
   result.values = file.values();
   result.error = file.loadError();
   return result;

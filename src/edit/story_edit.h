@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "world/room.h"
+#include "world/story.h"
 #include "world/story_file.h"
 
 namespace derelict {
@@ -17,10 +18,12 @@ namespace derelict {
 
 // The values of a story file as the game reads them, in the order read: the introduction lines,
 // each record's FIELDS, the endings. For a file the game refuses, those read before the failure,
-// and the failure; `error.failure` is NONE for a file the game accepts.
+// and the failure; `error.failure` is NONE for a file the game accepts. `story` holds what was
+// read (for a refused file, the rooms after the failure as a Room is by default).
 struct StoryValues {
   std::vector<ReadValue> values;
   LoadError error;
+  Story story;
 };
 StoryValues storyValues(const std::string& name, const std::string& text);
 

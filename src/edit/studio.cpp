@@ -1,6 +1,7 @@
 #include "edit/studio.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "check/causes.h"
@@ -88,6 +89,11 @@ std::string studioValues(const std::string& name, const std::string& text) {
     json.beginObject().key("damage").number(damage).key("name").string(weaponName(damage));
     json.endObject();
   }
+  json.endArray().key("happenings").beginArray();
+  for (size_t h = 0; h < std::size(HAPPENINGS); ++h) {
+    json.beginObject().key("name").string(HAPPENINGS[h].name);
+    json.key("label").string(HAPPENING_LABELS[h]).endObject();
+  }
   json.endArray().endObject().lineBreak().key("fields").beginArray();
   for (int f = 0; f < Room::FIELD_COUNT; ++f) {
     json.beginObject().key("name").string(FIELDS[f].name);
@@ -121,6 +127,11 @@ std::string studioValues(const std::string& name, const std::string& text) {
       } else {
         json.null();
       }
+    }
+    json.endArray().key("happenings").beginArray();
+    const RoomState could = possibleHappenings(read.story.rooms[x][y]);
+    for (const Happening& happening : HAPPENINGS) {
+      if (could.*happening.member) json.string(happening.name);
     }
     json.endArray().endObject();
   }
@@ -169,9 +180,10 @@ void writeStartState(JsonWriter& json, const StartState& state) {
       const RoomState& room = state.rooms[x][y];
       if (room == RoomState{}) continue;
       json.beginObject().key("x").number(x).key("y").number(y);
-      json.key("alienDead").boolean(room.alienDead).key("keyTaken").boolean(room.keyTaken);
-      json.key("medpacTaken").boolean(room.medpacTaken);
-      json.key("rifleTaken").boolean(room.rifleTaken).endObject();
+      for (const Happening& happening : HAPPENINGS) {
+        json.key(happening.name).boolean(room.*happening.member);
+      }
+      json.endObject();
     }
   }
   json.endArray().endObject();
@@ -184,7 +196,7 @@ std::string studioCheck(const std::string& name, const std::string& text, bool s
   JsonWriter json;
   json.beginObject();
   if (!parseStory(name, text, story, error)) {
-    const Finding refusal{error.line, error.message(), error.roomX, error.roomY, error.field};
+    const Finding refusal{error.line, error.problem(), error.roomX, error.roomY, error.field};
     json.key("refused").boolean(true).key("lines").string(refusalReport(text, error));
     json.key("findings").beginArray();
     writeFinding(json, "error", refusal);

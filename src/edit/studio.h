@@ -18,12 +18,13 @@ namespace derelict {
 // The ship and the file's values: {"map": {"width", "height", "start": [x, y], "final": [x, y]},
 // "play": what a play-test may start from: {"start" (the state every game starts in, as
 // writeStartState writes it), "health" and "medpacs" (the most of each), "weapons": [{"damage",
-// "name"}]},
+// "name"}], "happenings": [{"name", "label"}] (HAPPENINGS with HAPPENING_LABELS)},
 // "fields": [{"name", "kind", "label", "hint"}] in record order (FIELD_WORDS), "texts":
 // [{"label", "hint"}] of the texts outside the records in file order (STORY_TEXT_WORDS), "holds":
 // the field indexes of what a room shows on the map {"title" (its description), "alien",
 // "strength", "medpac", "key", "rifle", "comm"}, "directions": [{"word", "exit", "key"}] (exit and
-// key are field indexes), "rooms": [{"x", "y", "ways": [[x, y] or null for each direction]}],
+// key are field indexes), "rooms": [{"x", "y", "ways": [[x, y] or null for each direction],
+// "happenings": the names of possibleHappenings' members that are true for the room as read}],
 // "values": [{"what", "x", "y", "field", "kind", "line", "start", "end", "value"}] in the order
 // read (x, y and field -1 outside the records; value a string for a text, else a number), and
 // "error": null, or for a refused file {"message", "line", "x", "y", "field", "expected", "found",
@@ -45,14 +46,15 @@ struct Arrivals {
 Arrivals walkthroughArrivals(const Story& story, const std::vector<std::string>& commands);
 
 // Writes `state` as {"x", "y", "health", "medpacs", "keyLevel", "damage", "weapon", "rooms":
-// [{"x", "y", "alienDead", "keyTaken", "medpacTaken", "rifleTaken"}]}, the rooms those to which
-// anything has happened, row by row.
+// [{"x", "y", and each of HAPPENINGS by its name}]}, the rooms those to which anything has
+// happened, row by row.
 void writeStartState(JsonWriter& json, const StartState& state);
 
 // storycheck's account of the file: {"stateLimit" (SEARCH_STATE_LIMIT, but for a refused file),
 // "refused", "lines" (what storycheck prints run without options), "findings": [{"severity"
 // ("error", "warning" or "note"), "line", "message", "x", "y", "field"}] (for a refused file, its
-// error and the note of lineMiscountNote when it has one; else in the order of their lines, the
+// error, the message without the file's name and line, and the note of lineMiscountNote when it
+// has one; else in the order of their lines, the
 // notes checkStoryNotes', and once searched storyNotes'), "searched", and once searched "summary",
 // "winnable" ("yes", "no" or "undecided"), "walkthrough" (walkthroughScript's lines), "arrivals"
 // (for each room the walkthrough comes to, row by row, its state of walkthroughArrivals as

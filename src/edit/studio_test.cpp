@@ -83,9 +83,11 @@ TEST(StudioValues, GivesTheShipTheFieldsAndEveryValueWithItsPlace) {
       std::string::npos);
   EXPECT_NE(json.find("{\"word\": \"east\", \"exit\": 10, \"key\": 15}"), std::string::npos);
   // Room [0][0] has no way north or west; room [4][3] none south or east.
-  EXPECT_NE(json.find("{\"x\": 0, \"y\": 0, \"ways\": [null, [0, 1], [1, 0], null]}"),
+  EXPECT_NE(json.find("{\"x\": 0, \"y\": 0, \"ways\": [null, [0, 1], [1, 0], null], "
+                      "\"happenings\": []}"),
             std::string::npos);
-  EXPECT_NE(json.find("{\"x\": 4, \"y\": 3, \"ways\": [[4, 2], null, null, [3, 3]]}"),
+  EXPECT_NE(json.find("{\"x\": 4, \"y\": 3, \"ways\": [[4, 2], null, null, [3, 3]], "
+                      "\"happenings\": []}"),
             std::string::npos);
   EXPECT_EQ(occurrences(json, "{\"what\": "), 364u);
   // Line 3 is room [0][0]'s description, an empty text right after two empty lines.
@@ -98,7 +100,10 @@ TEST(StudioValues, GivesTheShipTheFieldsAndEveryValueWithItsPlace) {
                 "\"keyLevel\": 1, \"damage\": 2, \"weapon\": \"blaster pistol\", \"rooms\": []}, "
                 "\"health\": 15, \"medpacs\": 20, \"weapons\": [{\"damage\": 2, \"name\": "
                 "\"blaster pistol\"}, {\"damage\": 4, \"name\": \"concussion rifle\"}, "
-                "{\"damage\": 12, \"name\": \"hyper-destroyer\"}]}"),
+                "{\"damage\": 12, \"name\": \"hyper-destroyer\"}], \"happenings\": [{\"name\": "
+                "\"alienDead\", \"label\": \"alien dead\"}, {\"name\": \"keyTaken\", \"label\": "
+                "\"key taken\"}, {\"name\": \"medpacTaken\", \"label\": \"medpac taken\"}, "
+                "{\"name\": \"rifleTaken\", \"label\": \"rifle taken\"}]}"),
       std::string::npos)
       << json.substr(0, 600);
 }
@@ -142,6 +147,49 @@ TEST(StudioValues, IsOneJsonDocumentOfEveryRoomAndValue) {
   EXPECT_EQ(values[1]["value"].text, "Rub\x7fout. ");
   EXPECT_NE(studioValues("F", text).find("\"Rub\\u007fout. \""), std::string::npos);
   EXPECT_TRUE(json["error"].isNull);
+}
+
+// The names of what studioValues says can happen to rooms[x][y] of the file `text`.
+std::vector<std::string> happeningsOf(const std::string& text, int x, int y) {
+  const Json json = JsonReader(studioValues("F", text)).document();
+  std::vector<std::string> names;
+  for (const Json& room : json["rooms"].items) {
+    if (room["x"].number != x || room["y"].number != y) continue;
+    for (const Json& name : room["happenings"].items) names.push_back(name.text);
+  }
+  return names;
+}
+
+TEST(StudioValues, SaysWhatCanHappenToEachRoom) {
+  using Names = std::vector<std::string>;
+  Story story = openStory();
+  story.rooms[0][0].hasAlien = true;  // of strength 0: nothing to kill
+  story.rooms[1][0].hasAlien = true;
+  story.rooms[1][0].alienHealth = 8;
+  story.rooms[2][0].alienHealth = 5;  // an alien that cannot be shot, dead in a state all the same
+  story.rooms[3][0].hasKey = story.rooms[3][0].hasRifle = true;
+  story.rooms[4][0].hasMedpac = story.rooms[4][0].hasCommStation = true;
+  const std::string text = storyText(story);
+  const struct {
+    int x, y;
+    Names names;
+  } cases[] = {
+      {0, 0, {}},
+      {1, 0, {"alienDead"}},
+      {2, 0, {"alienDead"}},
+      {3, 0, {"keyTaken", "rifleTaken"}},
+      {4, 0, {"medpacTaken"}},
+      {2, 3, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(happeningsOf(text, c.x, c.y), c.names) << "room [" << c.x << "][" << c.y << "]";
+  }
+  // A refused file: the rooms read before its error say theirs, the rooms after it nothing.
+  story.rooms[4][3].hasKey = true;
+  const std::string whole = storyText(story);
+  const std::string refused = whole.substr(0, whole.find("\n", whole.size() / 2) + 1);
+  EXPECT_EQ(happeningsOf(refused, 1, 0), Names{"alienDead"});
+  EXPECT_EQ(happeningsOf(refused, 4, 3), Names{});
 }
 
 TEST(StudioValues, AFileThatEndsEarlySaysSo) {
@@ -227,7 +275,8 @@ TEST(StudioCheck, GivesStorychecksAccountAsData) {
   const std::string refused = studioCheck("F", "one line\n", true);
   EXPECT_NE(refused.find("{\"refused\": true, \"lines\": \"F:1: expected the introduction line 2, "
                          "found the end of the file\\u000a\", \"findings\": [{\"severity\": "
-                         "\"error\", \"line\": 1,"),
+                         "\"error\", \"line\": 1, \"message\": \"expected the introduction line 2, "
+                         "found the end of the file\","),
             std::string::npos)
       << refused;
 

@@ -15,6 +15,10 @@ GameSession::GameSession(const Story& story, Console& console)
   }
 }
 
+RoomState possibleHappenings(const Room& room) {
+  return {room.alienHealth > 0, room.hasKey, room.hasMedpac, room.hasRifle};
+}
+
 bool playableState(const StartState& state) {
   return onMap(state.x, state.y) && state.health > 0 && state.medpacs >= 0 &&
          state.medpacs <= STACK_CAPACITY;
@@ -53,10 +57,11 @@ StartState GameSession::state() const {
   state.damage = player_.damage;
   for (int32_t x = 0; x < MAP_WIDTH; ++x) {
     for (int32_t y = 0; y < MAP_HEIGHT; ++y) {
-      const Room& was = story_.rooms[x][y];
-      const Room& is = rooms_[x][y];
-      state.rooms[x][y] = {was.alienHealth > 0 && is.alienHealth <= 0, was.hasKey && !is.hasKey,
-                           was.hasMedpac && !is.hasMedpac, was.hasRifle && !is.hasRifle};
+      const RoomState could = possibleHappenings(story_.rooms[x][y]);
+      const RoomState still = possibleHappenings(rooms_[x][y]);
+      for (const Happening& happening : HAPPENINGS) {
+        state.rooms[x][y].*happening.member = could.*happening.member && !(still.*happening.member);
+      }
     }
   }
   return state;

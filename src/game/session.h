@@ -25,6 +25,23 @@ struct RoomState {
   bool operator==(const RoomState&) const = default;
 };
 
+// Each thing that can happen to a room, by its member of RoomState, with the name the engine's
+// answers to the pages give it.
+struct Happening {
+  bool RoomState::*member;
+  const char* name;
+};
+inline constexpr Happening HAPPENINGS[] = {
+    {&RoomState::alienDead, "alienDead"},
+    {&RoomState::keyTaken, "keyTaken"},
+    {&RoomState::medpacTaken, "medpacTaken"},
+    {&RoomState::rifleTaken, "rifleTaken"},
+};
+
+// What can happen to `room` in a game: a member true for each alien (of strength above 0) and
+// item that the room holds.
+RoomState possibleHappenings(const Room& room);
+
 // A state a game can be played from: the room stood in, rooms[x][y], the player's health,
 // medpacs held, key level and weapon (by its damage), and what has happened to each room. The
 // default value is the state every game starts in.

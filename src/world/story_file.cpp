@@ -35,23 +35,34 @@ std::string LoadError::message() const {
   switch (failure) {
     case LoadFailure::NONE:
       return "";
+    case LoadFailure::INVALID:
+      return file + ":" + std::to_string(line) + ": " + problem();
+    default:
+      return file + ": " + problem();
+  }
+}
+
+std::string LoadError::problem() const {
+  switch (failure) {
+    case LoadFailure::NONE:
+      return "";
     case LoadFailure::CANNOT_OPEN:
-      return file + ": cannot open the story file: " + reason;
+      return "cannot open the story file: " + reason;
     case LoadFailure::CANNOT_READ:
-      return file + ": cannot read the story file: " + reason;
+      return "cannot read the story file: " + reason;
     case LoadFailure::TOO_LARGE:
-      return file + ": the story file is larger than 16 MiB; a story is a few KiB";
+      return "the story file is larger than 16 MiB; a story is a few KiB";
     case LoadFailure::INVALID:
       break;
   }
-  const std::string where = file + ":" + std::to_string(line) + ": ";
   std::string subject = what;
   if (roomX >= 0) subject += " of " + roomName(roomX, roomY);
-  if (exitOffMap) return where + subject + " leads off the map";
+  if (exitOffMap) return subject + " leads off the map";
   const std::string quoted =
       atEnd ? "the end of the file" : quoteBytes(found, "\\x") + (foundCut ? "..." : "");
-  if (expected == ValueKind::TEXT) return where + "expected the " + subject + ", found " + quoted;
-  return where + "expected " + kindDescription(expected) + " for " + subject + ", found " + quoted;
+  if (expected == ValueKind::TEXT) return "expected the " + subject + ", found " + quoted;
+  return std::string("expected ") + kindDescription(expected) + " for " + subject + ", found " +
+         quoted;
 }
 
 StoryFile::StoryFile(std::string name, std::string text)

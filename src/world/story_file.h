@@ -42,6 +42,8 @@ struct LoadError {
   // The one-line message: "FILE:LINE: what is wrong" for an INVALID story, "FILE: what is wrong"
   // otherwise; empty for NONE.
   std::string message() const;
+  // What is wrong alone, as message() says it after the file's name and line.
+  std::string problem() const;
 };
 
 // One value read from a story file: what it is, which record holds it and where it stands.

@@ -31,6 +31,7 @@ import checks_storage
 import checks_stories
 import checks_studio
 import checks_studio_drafts
+import checks_studio_first_story
 import checks_studio_offline
 import checks_studio_playtest
 import checks_studio_seen
@@ -42,8 +43,8 @@ from page import Page
 SKIP = 77
 GROUPS = [checks_play, checks_reading, checks_shelf, checks_stories, checks_author, checks_links,
           checks_layout, checks_loading, checks_storage, checks_offline, checks_studio,
-          checks_studio_drafts, checks_studio_offline, checks_studio_playtest,
-          checks_studio_seen, checks_studio_why]
+          checks_studio_drafts, checks_studio_first_story, checks_studio_offline,
+          checks_studio_playtest, checks_studio_seen, checks_studio_why]
 
 
 def check_groups():

@@ -244,3 +244,107 @@ class StudioPlayTestChecks(StudioPage):
                     raise AssertionError(f'dark {dark}, the play-test from a room: {found}')
         finally:
             self.default_window()
+
+    def check_studio_playtest_walkthrough_asked_for_before_the_search_answers(self):
+        page = self.page
+        template = self.open_story('new-story')
+        self.room(2, 3)
+        text = 'A cold cargo bay, where it all starts. '
+        description = self.field('description')
+        # The edit and the click in one go: the search of the edited story has not answered.
+        searched = page.js("""const field = arguments[0];
+            field.value = arguments[1];
+            field.dispatchEvent(new Event('input', {bubbles: true}));
+            document.getElementById('play-walkthrough').click();
+            return document.getElementById('summary').dataset.searched""", description, text)
+        self.equal(searched, 'false', 'the search\'s answer at the click')
+        lines = template.split(b'\n')
+        lines[self.field_line(template, 2, 3, 'description')] = text.encode()
+        story = b'\n'.join(lines)
+        script = self.script(story)
+        page.wait_for(lambda: page.js("return document.querySelectorAll('#transcript .echo')"
+                                      ".length") == len(script), 'the walkthrough is not typed')
+        self.equal(page.text(), self.expect(story, script), 'the walkthrough of the edited story')
+
+    def check_studio_playtest_start_state_set_for_a_room_comes_back_with_it(self):
+        page = self.page
+        self.open_story('new-shipped')
+        form = "return ['health', 'medpacs', 'key', 'weapon'].map((n) => " \
+               "document.getElementById('start-' + n).value).concat([" \
+               "[...document.querySelectorAll('#start-state-fields input[type=checkbox]')]" \
+               ".filter((b) => b.checked).map((b) => b.id).join(' ')])"
+        self.room(4, 1)
+        page.js("document.getElementById('start-state').open = true")
+        defaults = page.js(form)
+        self.set_number('start-health', 7)
+        self.set_number('start-medpacs', 3)
+        # The first box of another room turned over.
+        box = page.driver.find_element(By.CSS_SELECTOR,
+                                       '#start-state-fields input[type=checkbox]')
+        box.click()
+        page.wait_for(lambda: box.is_selected() != (box.get_attribute('id') in defaults[4]),
+                      'the box is not turned over')
+        chosen = page.js(form)
+        if chosen[:2] != ['7', '3'] or chosen == defaults:
+            raise AssertionError(f'the form as set: {chosen}, its defaults {defaults}')
+        # Another room shows its own defaults; back in the first, the form is as it was set, and
+        # it plays so.
+        self.room(1, 1)
+        if page.js(form)[:2] == ['7', '3']:
+            raise AssertionError('room [1][1] shows what was set for room [4][1]')
+        self.room(4, 1)
+        self.equal(page.js(form), chosen, 'the form back in room [4][1]')
+        if 'As you set it for this room.' not in page.shown('start-state-fields'):
+            raise AssertionError('the form does not say it is as set: ' +
+                                 page.shown('start-state-fields'))
+        self.play_from_room()
+        if not page.status().startswith('Health 7 · '):
+            raise AssertionError('the status line: ' + page.status())
+        page.click('back')
+        # Back to the defaults, on the author's word.
+        page.click('start-reset')
+        page.wait_for(lambda: page.js(form) == defaults, 'the defaults do not come back')
+
+    def check_studio_playtest_transcript_lines_work_from_the_keyboard(self):
+        page = self.page
+        story = self.open_story('new-story')
+        page.click('play')
+        page.type('', 'east', 'look')
+        active = "const e = document.activeElement; return [e.id, e.getAttribute('role'), " \
+                 "e.textContent.split('\\n')[0]]"
+        # From the command line back to the transcript, with the keyboard alone.
+        for _ in range(40):
+            if page.js(active)[0] == 'transcript':
+                break
+            page.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        self.equal(page.js(active)[0], 'transcript', 'Shift+Tab from the command line')
+        lines = page.js("return [...document.querySelectorAll('#transcript .line')].map((l) => "
+                        "[l.getAttribute('role'), l.tabIndex, l.textContent.trim() !== ''])")
+        if len(lines) < 4 or any(line != ['button', -1, True] for line in lines):
+            raise AssertionError('the transcript\'s lines: ' + repr(lines))
+        # Up from the last line to room [3][3]'s description, and Enter.
+        description = story.decode().split('\n')[self.field_line(story, 3, 3, 'description')]
+        for _ in range(len(lines)):
+            page.driver.switch_to.active_element.send_keys(Keys.ARROW_UP)
+            if page.js(active)[2] == description.strip():
+                break
+        self.equal(page.js(active)[1:], ['button', description.strip()],
+                   'the line reached with the arrow keys')
+        page.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        page.wait_for(lambda: page.shown('editor-view'), 'Enter does not lead to the editor')
+        self.equal(self.heading(), 'Room [3][3]', 'the room of the line chosen')
+        self.equal(self.selected_line(),
+                   [self.field_line(story, 3, 3, 'description') + 1, 'description'],
+                   'the line and field that printed it')
+        # Home: the first introduction line, chosen with Space.
+        page.click('play')
+        page.type('', 'east')
+        page.driver.find_element(By.ID, 'transcript').send_keys(Keys.HOME)
+        self.equal(page.js(active)[2], story.decode().split('\n')[0].strip(), 'Home')
+        found = self.axe_violations()
+        if found:
+            raise AssertionError(f'axe, a line of the transcript focused: {found}')
+        page.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        page.wait_for(lambda: page.shown('editor-view'), 'Space does not lead to the editor')
+        self.equal(self.heading(), 'Introduction and endings', 'the introduction\'s form')
+        self.equal(self.selected_line()[0], 1, 'the first introduction line')

@@ -228,3 +228,43 @@ class StudioSeenChecks(StudioPage):
                             os.path.join(docs, f'studio-{width}.png'))
         finally:
             self.default_window()
+
+    def check_studio_file_line_numbers_follow_the_colour_scheme(self):
+        page = self.page
+        # For the gutter and the line of the cursor's number: the contrast of the numbers on
+        # their background, and the relative luminance of the background and of the file's page.
+        # A colour computed from color-mix() reads as color(srgb R G B), each from 0 to 1.
+        colours = """const luminance = (colour) => {
+              const scale = colour.startsWith('color(srgb') ? 1 : 255;
+              const [r, g, b] = colour.match(/[\\d.]+/g).slice(0, 3).map((c) => {
+                const s = c / scale;
+                return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; });
+              return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+            const contrast = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+            const of = (selector) => {
+              const style = getComputedStyle(document.querySelector(selector));
+              const back = luminance(style.backgroundColor);
+              return {contrast: contrast(luminance(style.color), back), background: back}; };
+            return {gutter: of('#file .cm-gutters'),
+                    cursor: of('#file .cm-activeLineGutter'),
+                    file: luminance(getComputedStyle(document.querySelector('#file .cm-content'))
+                      .color)};"""
+        try:
+            for dark in [False, True]:
+                self.window(1440, 900, dark)
+                self.open_studio()
+                page.driver.find_element(By.CSS_SELECTOR, '.cm-content').click()
+                shown = page.js(colours)
+                for part in ['gutter', 'cursor']:
+                    if shown[part]['contrast'] < 4.5:
+                        raise AssertionError(f'dark {dark}: the {part}\'s numbers have a '
+                                             f'contrast of {shown[part]["contrast"]:.2f}')
+                    # The background is as dark as the file's text is light, or the other way.
+                    if (shown[part]['background'] > 0.4) != (shown['file'] < 0.4):
+                        raise AssertionError(f'dark {dark}: the {part} is not in the file\'s '
+                                             f'colours: {shown}')
+                found = self.axe_violations()
+                if found:
+                    raise AssertionError(f'dark {dark}: axe: {found}')
+        finally:
+            self.default_window()

@@ -108,7 +108,8 @@ class StudioWhyChecks(StudioPage):
             raise AssertionError(f'storycheck gives no refusal with a note: {code} {err!r}')
         self.open_studio()
         self.open_story('shifted.txt', story)
-        said = [f'Line {error.split(":")[1]}: {error}',
+        # Each says its line once: the refusal without the file's name and line before it.
+        said = [f'Line {error.split(":")[1]}: {error.split(": ", 1)[1]}',
                 f'Line {note.split(":")[1]}: note: {note.split(": note: ", 1)[1]}']
         self.equal(self.findings(), said, 'the refusal and its note')
         # The file view shows the error's line, and the form the room the error is in.
@@ -150,19 +151,28 @@ class StudioWhyChecks(StudioPage):
         description.send_keys(Keys.END, Keys.ENTER)
         self.wait_why('description', 'description must be a text of one line')
         self.equal(self.file_text(), before, 'the file after Enter in a text')
-        # A number that is not whole, and one too large: each refused in words, kept as typed.
+        # A number that is not whole, and one too large: each refused in words, kept as typed,
+        # and the file as it was before the author typed in the field, though typed a key at a
+        # time it passes through 1 and 1234567890 on the way.
         strength = self.field('alienHealth')
-        # Typed a key at a time, the file takes 1 and then 1234567890 on the way.
-        for typed, kept in [('1.5', '1'), ('12345678901', '1234567890')]:
+        numbers = self.field_line(self.file_text().encode(), 1, 1, 'alienHealth')
+        kept = self.file_text().split('\n')[numbers].split()[0]
+        for typed in ['1.5', '12345678901']:
             strength.send_keys(Keys.CONTROL, 'a')
             strength.send_keys(typed)
             self.wait_why('alienHealth', 'alienHealth must be')
             self.wait_why('alienHealth', f'the file keeps {kept}.')
             self.wait_searched()
             self.equal(strength.get_attribute('value'), typed, 'the number as typed')
-            numbers = self.field_line(self.file_text().encode(), 1, 1, 'alienHealth')
-            self.equal(self.file_text().split('\n')[numbers].split()[0], kept,
-                       'the strength in the file')
+            self.equal(self.file_text(), before, f'the file after {typed} typed')
+        # A whole number is written as typed, and the answer goes.
+        strength.send_keys(Keys.CONTROL, 'a')
+        strength.send_keys('12')
+        page.wait_for(lambda: self.file_text().split('\n')[numbers].split()[0] == '12',
+                      'the strength 12 is not written')
+        self.equal(self.field('alienHealth').find_element(
+            By.XPATH, "ancestor::div[contains(@class, 'field')]//p[@class='why']").text, '',
+            'the answer to 12')
         found = self.axe_violations()
         if found:
             raise AssertionError(f'axe: {found}')

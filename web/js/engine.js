@@ -3,13 +3,6 @@
 
 import { MapFacts } from './map-facts.js';
 
-// What has happened to a room, in the state of Engine.loadAt: its alien killed, its key, medpac
-// and rifle taken.
-export const HAPPENED_ALIEN_DEAD = 1;
-export const HAPPENED_KEY_TAKEN = 2;
-export const HAPPENED_MEDPAC_TAKEN = 4;
-export const HAPPENED_RIFLE_TAKEN = 8;
-
 // The two engines built from web/engine.cpp: the game alone, which the play page plays, and the
 // full one, with storycheck and the Studio's operations.
 export const GAME_ENGINE = { script: 'derelict-game.js', factory: 'createDerelictGame' };
@@ -63,11 +56,11 @@ export class Engine {
   }
 
   // For the Studio's play-test: load, but the game starts from `state` ({x, y, health, medpacs,
-  // keyLevel, damage, happened: a HAPPENED_* byte a room, row by row}) without its introduction,
-  // with the arrival text of its room. Not accepted, with no game, for a state that cannot be
-  // played.
+  // keyLevel, damage, happened: for each room, row by row, the engine's names of what has
+  // happened to it}) without its introduction, with the arrival text of its room. Not accepted,
+  // with no game, for a state that cannot be played.
   loadAt(bytes, state) {
-    const happened = Uint8Array.from(state.happened);
+    const happened = Uint8Array.from(state.happened, (names) => this.map.happenedBits(names));
     const accepted = this.module._derelict_load_at(this.copyIn(bytes, happened) - happened.length,
       state.x, state.y, state.health, state.medpacs, state.keyLevel, state.damage) === 1;
     const { bytes: output, marks } = this.takeText();

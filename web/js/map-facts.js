@@ -1,6 +1,6 @@
 // The map's facts as the engine gives them (derelict_map, web/map_facts.h): its size, the start
-// and final rooms, the bits of what the map may show of a room, and the names of the marks of
-// the game's wrapped texts. Nothing here restates them; the page, the Studio and the site's
+// and final rooms, the bits of what the map may show of a room, the names of the marks of the
+// game's wrapped texts, and the bits of what has happened to a room in a play-test's state. Nothing here restates them; the page, the Studio and the site's
 // build all read them from the engine.
 
 export class MapFacts {
@@ -14,6 +14,7 @@ export class MapFacts {
     this.visitedBit = facts.visited;
     this.exits = facts.exits;  // [{bit, letter, name}], in the engine's order of the directions
     this.markNames = new Map(Object.entries(facts.marks).map(([name, mark]) => [mark, name]));
+    this.happened = facts.happened;  // {name: bit}, by the engine's names (alienDead, ...)
   }
 
   // The number of rooms.
@@ -38,6 +39,12 @@ export class MapFacts {
   // The exits (as in `exits`) of a room the engine shows as `shown`.
   exitsOf(shown) {
     return this.exits.filter((exit) => shown & exit.bit);
+  }
+
+  // The byte derelict_load_at reads for a room to which the happenings named `names` have
+  // happened.
+  happenedBits(names) {
+    return names.reduce((bits, name) => bits | this.happened[name], 0);
   }
 
   // The name (wrappedStart, brokenWord or wrappedEnd) of the engine's mark number `mark`.

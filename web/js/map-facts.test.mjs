@@ -12,6 +12,7 @@ const facts = (width, height) => new MapFacts(JSON.stringify({
     { bit: 8, letter: 'e', name: 'east' }, { bit: 16, letter: 'w', name: 'west' },
   ],
   marks: { wrappedStart: 0, brokenWord: 1, wrappedEnd: 2 },
+  happened: { alienDead: 16, keyTaken: 2, medpacTaken: 64, rifleTaken: 1 },
 }));
 
 test('the rooms are listed row by row, and only those on the map', () => {
@@ -41,4 +42,12 @@ test('the marks of the wrapped texts are named from their numbers', () => {
   const map = facts(5, 4);
   assert.deepEqual([0, 1, 2, 3].map((mark) => map.markName(mark)),
     ['wrappedStart', 'brokenWord', 'wrappedEnd', undefined]);
+});
+
+test('what has happened to a room is the engine\'s bits of its names', () => {
+  const map = facts(5, 4);
+  for (const [names, bits] of [[[], 0], [['alienDead'], 16], [['keyTaken', 'rifleTaken'], 3],
+    [['alienDead', 'keyTaken', 'medpacTaken', 'rifleTaken'], 83]]) {
+    assert.equal(map.happenedBits(names), bits, names.join(' '));
+  }
 });

@@ -15,11 +15,21 @@ export class Checker {
     this.busy = false;
     this.asked = 0;
     this.timer = 0;
+    this.answered = null;  // the answer for the last story asked about, once it has come
+    this.waiting = [];     // the resolvers of answer()'s promises not yet kept
+  }
+
+  // A promise of the engine's answer (as onResult gets it) for the last story asked about when
+  // the answer comes: for a story asked about later, meanwhile, the answer for that one.
+  answer() {
+    if (this.answered !== null) return Promise.resolve(this.answered);
+    return new Promise((resolve) => this.waiting.push(resolve));
   }
 
   // Searches the story `bytes` named by the bytes `name`, abandoning any search under way.
   check(name, bytes) {
     clearTimeout(this.timer);
+    this.answered = null;
     const id = ++this.asked;
     if (this.busy) {
       this.worker.terminate();
@@ -38,7 +48,9 @@ export class Checker {
           this.onProgress(data.progress);
         } else {
           this.busy = false;
+          this.answered = data.result;
           this.onResult(data.result);
+          for (const resolve of this.waiting.splice(0)) resolve(data.result);
         }
       };
     }

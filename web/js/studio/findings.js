@@ -9,8 +9,7 @@ import { valueOf } from './ship.js';
 // has come, else that the search goes on, with the game states it holds (`progress`) if told,
 // of the most it looks at (quick.stateLimit).
 export const summaryText = (quick, searched, progress) => {
-  const { findings } = searched || quick;
-  if (quick.refused) return 'The game refuses this file: ' + findings[0].message;
+  if (quick.refused) return 'The game refuses this file: ' + quick.lines.split('\n')[0];
   if (searched) return searched.summary;
   return progress === undefined ? 'Searching every game of the story…' :
     `Searching every game of the story: ${progress.toLocaleString('en')} game states so far, ` +

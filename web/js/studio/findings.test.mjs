@@ -69,7 +69,8 @@ test('the summary says the refusal, the search\'s summary, or that the search go
     'Searching every game of the story: 16,384 game states so far, of at most 1,000,000…');
   assert.equal(summaryText(quick, { summary: 'winnable in 22 commands', findings: [] }),
     'winnable in 22 commands');
-  const refused = { refused: true, findings: [{ message: 'Display.txt:3: error: x' }] };
+  const refused = { refused: true, lines: 'Display.txt:3: error: x\nDisplay.txt:2: note: y\n',
+    findings: [{ message: 'error: x' }, { message: 'y' }] };
   assert.equal(summaryText(refused, null), 'The game refuses this file: Display.txt:3: error: x');
 });
 

@@ -547,20 +547,22 @@ const back = () => {
   scrollTo(0, before.y);
   if (before.focus && before.focus.isConnected) before.focus.focus({ preventScroll: true });
 };
-const playWalkthrough = () => {
+// Plays the story and types its walkthrough in, once the search has found it.
+const playWalkthrough = async () => {
   play();
-  const walk = () => {
-    const { searched } = studio;
-    if (searched && searched.walkthrough.length) studio.playTest.walk(searched.walkthrough);
-    else if (searched || studio.quick.refused) {
-      showNotice(searched && searched.winnable === 'undecided' ?
-        'This story has no walkthrough yet: the search stopped before it knew whether the story can be won.' :
-        searched && searched.winnable === 'yes' ?
-          'This story can be won, but the search stopped before it found the shortest way.' :
-          'This story has no walkthrough: no game reaches the final room alive.');
-    } else setTimeout(walk, 50);
-  };
-  walk();
+  if (!studio.searched && !studio.quick.refused) await studio.checker.answer();
+  // Back in the editor before the search answered: nothing to type.
+  if ($('play-view').hidden) return;
+  const { searched } = studio;
+  if (searched && searched.walkthrough && searched.walkthrough.length) {
+    studio.playTest.walk(searched.walkthrough);
+  } else {
+    showNotice(searched && searched.winnable === 'undecided' ?
+      'This story has no walkthrough yet: the search stopped before it knew whether the story can be won.' :
+      searched && searched.winnable === 'yes' ?
+        'This story can be won, but the search stopped before it found the shortest way.' :
+        'This story has no walkthrough: no game reaches the final room alive.');
+  }
 };
 
 const start = async () => {

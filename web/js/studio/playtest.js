@@ -46,6 +46,7 @@ export class PlayTest {
       view.transcript.addEventListener('click', (event) => {
         if (getSelection().isCollapsed) this.showLineOf(event.target);
       });
+      view.transcript.addEventListener('keydown', (event) => this.keyInTranscript(event));
       if (view.map) {
         view.map.addEventListener('click', (event) => {
           const cell = event.target.closest('.room.visited');
@@ -127,12 +128,41 @@ export class PlayTest {
     this.markBlocks();
   }
 
-  // Marks the transcript's blocks not marked yet with the room stood in (none before it).
+  // Marks the transcript's blocks not marked yet with the room stood in (none before it). In the
+  // Studio, a block that leads to what printed it (a text of the story, or a room) is a button,
+  // reached from the transcript with the arrow keys.
   markBlocks() {
     for (const block of this.view.transcript.querySelectorAll(':scope > div > *')) {
       if (block.dataset.x !== undefined) continue;
       block.dataset.x = this.here ? this.here.x : -1;
       block.dataset.y = this.here ? this.here.y : -1;
+      // What the game wrote in it, a prompt and a typed line aside.
+      const said = [...block.childNodes].filter((node) => !node.classList ||
+        !node.classList.contains('echo')).map((node) => node.textContent).join('');
+      if (this.author && /\w/.test(said) &&
+        (this.here || block.classList.contains('prose'))) {
+        block.classList.add('line');
+        block.setAttribute('role', 'button');
+        block.tabIndex = -1;
+      }
+    }
+  }
+
+  // The keys of the transcript: the arrow keys, Home and End move among its lines, from the
+  // transcript itself too; Enter or Space on a line shows what printed it.
+  keyInTranscript(event) {
+    const lines = [...this.view.transcript.querySelectorAll('.line')];
+    const at = lines.indexOf(event.target);
+    const to = {
+      ArrowDown: at + 1, ArrowUp: at < 0 ? lines.length - 1 : at - 1,
+      Home: 0, End: lines.length - 1,
+    }[event.key];
+    if (to !== undefined && lines.length) {
+      event.preventDefault();
+      lines[Math.max(0, Math.min(lines.length - 1, to))].focus();
+    } else if ((event.key === 'Enter' || event.key === ' ') && at >= 0) {
+      event.preventDefault();
+      this.showLineOf(event.target);
     }
   }
 

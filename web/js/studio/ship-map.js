@@ -178,13 +178,13 @@ export class ShipMap {
       g.append(svgNode('rect', { x: left(x), y: top(y), width: ROOM, height: ROOM, rx: 7 }));
       const marks = [start ? 'START' : '', final ? 'FINAL' : '',
         reach === 'no' ? 'NO GAME' : reach === 'undecided' ? '?' : ''].filter(Boolean);
-      if (marks.length) {
-        g.append(svgNode('text', { x: left(x) + 6, y: top(y) + 14, class: 'mark' },
-          marks.join(' ')));
-      }
+      // One mark a line (FINAL and NO GAME side by side would not fit), the title below them.
+      marks.forEach((mark, i) => g.append(svgNode('text',
+        { x: left(x) + 6, y: top(y) + 14 + 12 * i, class: 'mark' }, mark)));
+      const below = 12 * Math.max(0, marks.length - 1);
       const title = titleLines(String(fields[holds.title] ?? ''));
       title.forEach((line, i) => g.append(svgNode('text',
-        { x: left(x) + 6, y: top(y) + 32 + 15 * i, class: 'title' }, line)));
+        { x: left(x) + 6, y: top(y) + 32 + below + 15 * i, class: 'title' }, line)));
       const said = [];
       let ix = left(x) + 5;
       const iy = top(y) + ROOM - 24;

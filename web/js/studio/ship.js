@@ -145,6 +145,10 @@ export class ShipView {
     } else if (value.kind === 'number') {
       // As typed, so that the engine judges every text ("1.5" too) and says why it is refused.
       input = element('input', { type: 'text', id, inputMode: 'numeric' });
+      // The file's value when the author starts typing here, which a refused text leaves.
+      input.addEventListener('focus', () => {
+        box.dataset.base = String(this.story.values[index].value);
+      });
       input.addEventListener('input', () => this.replace(box, input.value));
       box.append(label, input, hint);
     } else {
@@ -170,19 +174,22 @@ export class ShipView {
   }
 
   // Asks for the value as typed; a value refused stays in the field, with why, until the file's
-  // value changes.
+  // value changes. A number refused leaves the file as it was before the author started typing
+  // in the field: "1.5" typed a key at a time does not leave the 1 it passed through.
   replace(box, text) {
-    const value = this.story.values[+box.dataset.index];
-    const why = this.actions.replace(+box.dataset.index, text);
-    const number = value.kind === 'number';
-    box.querySelector('.why').textContent = !why ? '' :
-      number ? `${why}; the file keeps ${value.value}.` : why;
+    const index = +box.dataset.index;
+    const number = this.story.values[index].kind === 'number';
+    const base = box.dataset.base ?? String(this.story.values[index].value);
+    const why = this.actions.replace(index, text);
     if (why && number) {
       box.dataset.refused = text;
-      box.dataset.kept = String(value.value);
+      box.dataset.kept = base;
+      if (String(this.story.values[index].value) !== base) this.actions.replace(index, base);
     } else {
       delete box.dataset.refused;
     }
+    box.querySelector('.why').textContent = !why ? '' :
+      number ? `${why}; the file keeps ${base}.` : why;
   }
 
   update(box) {

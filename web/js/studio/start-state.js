@@ -4,18 +4,9 @@
 // "arrivals"), else the state every game starts in. The form lets the author change it before
 // playing.
 
-import {
-  HAPPENED_ALIEN_DEAD, HAPPENED_KEY_TAKEN, HAPPENED_MEDPAC_TAKEN, HAPPENED_RIFLE_TAKEN,
-} from '../engine.js';
-
-// What may happen to a room: its HAPPENED_ bit, the member of the engine's state that says so,
-// what the form calls it, and the field of the record that gives the room the alien or item.
-export const HAPPENINGS = [
-  [HAPPENED_ALIEN_DEAD, 'alienDead', 'alien dead', 'alienHealth'],
-  [HAPPENED_KEY_TAKEN, 'keyTaken', 'key taken', 'hasKey'],
-  [HAPPENED_MEDPAC_TAKEN, 'medpacTaken', 'medpac taken', 'hasMedpac'],
-  [HAPPENED_RIFLE_TAKEN, 'rifleTaken', 'rifle taken', 'hasRifle'],
-];
+// What has happened to a room is a list of the engine's names for it (story.play.happenings):
+// its alien killed (alienDead), its items taken.
+const ALIEN_DEAD = 'alienDead';
 
 const element = (tag, props = {}, ...children) => {
   const node = document.createElement(tag);
@@ -24,16 +15,17 @@ const element = (tag, props = {}, ...children) => {
   return node;
 };
 
-// A number for each room of `map` (studioValues' map), row by row, each 0.
-const eachRoom = (map) => new Array(map.width * map.height).fill(0);
+// An empty list for each room of `map` (studioValues' map), row by row.
+const eachRoom = (map) => Array.from({ length: map.width * map.height }, () => []);
 
-// The state for Engine.loadAt from one the engine wrote (writeStartState), played in room (x, y)
-// of `map`.
-const fromEngine = (written, x, y, map) => {
+// The state for Engine.loadAt from one the engine wrote (writeStartState) of `story`, played in
+// room (x, y).
+const fromEngine = (written, x, y, story) => {
+  const { map } = story;
   const happened = eachRoom(map);
   for (const room of written.rooms) {
-    happened[room.y * map.width + room.x] = HAPPENINGS.reduce((bits, [bit, member]) =>
-      bits | (room[member] ? bit : 0), 0);
+    happened[room.y * map.width + room.x] = story.play.happenings.map((h) => h.name)
+      .filter((name) => room[name]);
   }
   return { x, y, health: written.health, medpacs: written.medpacs, keyLevel: written.keyLevel,
     damage: written.damage, happened };
@@ -45,30 +37,24 @@ const fromEngine = (written, x, y, map) => {
 export const defaultState = (story, searched, x, y) => {
   const arrival = searched && searched.arrivals ?
     searched.arrivals.find((a) => a.x === x && a.y === y) : null;
-  if (arrival) return { state: fromEngine(arrival, x, y, story.map), from: 'walkthrough' };
-  return { state: fromEngine(story.play.start, x, y, story.map),
+  if (arrival) return { state: fromEngine(arrival, x, y, story), from: 'walkthrough' };
+  return { state: fromEngine(story.play.start, x, y, story),
     from: searched ? 'start' : 'searching' };
 };
 
-// What each room holds as the story file says: for each room, row by row, the HAPPENED_ bits
-// that can happen to it.
+// What can happen to each room, row by row, as the engine says of the story file: the names of
+// its happenings.
 export const holdings = (story) => {
   const held = eachRoom(story.map);
-  const fieldBits = new Map(HAPPENINGS.map(([bit, , , name]) =>
-    [story.fields.findIndex((f) => f.name === name), bit]));
-  for (const value of story.values) {
-    if (value.x < 0 || !fieldBits.has(value.field) || !(value.value > 0)) continue;
-    held[value.y * story.map.width + value.x] |= fieldBits.get(value.field);
-  }
+  for (const room of story.rooms) held[room.y * story.map.width + room.x] = room.happenings;
   return held;
 };
 
 // The state in words, for the play-test's note.
 export const describeState = (story, state) => {
   const weapon = story.play.weapons.find((w) => w.damage === state.damage);
-  const count = (bit) => state.happened.filter((bits) => bits & bit).length;
-  const dead = count(HAPPENED_ALIEN_DEAD);
-  const taken = state.happened.filter((bits) => bits & ~HAPPENED_ALIEN_DEAD).length;
+  const dead = state.happened.filter((names) => names.includes(ALIEN_DEAD)).length;
+  const taken = state.happened.filter((names) => names.some((n) => n !== ALIEN_DEAD)).length;
   return `Started in room [${state.x}][${state.y}] with health ${state.health}, ` +
     `${state.medpacs} medpacs, key level ${state.keyLevel} and the ` +
     `${weapon ? weapon.name : `weapon of damage ${state.damage}`}; ` +
@@ -80,6 +66,7 @@ const FROM_NOTES = {
   walkthrough: 'As the shortest walkthrough first comes to this room.',
   start: 'The walkthrough never comes to this room: the pack every game starts with.',
   searching: 'The pack every game starts with, until the search finds the walkthrough.',
+  kept: 'As you set it for this room.',
 };
 
 // The form of the start state of the room chosen, in `element`.
@@ -89,22 +76,27 @@ export class StartStateForm {
     this.shown = null;     // the defaults and holdings the form was drawn with
     this.changed = false;  // true once the author has changed the form
     this.searched = null;  // the last search's account
+    this.kept = new Map(); // by "x,y", the state the author set for a room, for this session
   }
 
-  // Draws the form of room (x, y) with its defaults; the author's changes stay while the room
-  // and its defaults stay the same.
+  // Draws the form of room (x, y): the state the author set for it earlier in the session, else
+  // its defaults. The author's changes stay while the room stays chosen, and come back with it.
   // While the search of a change runs, the last search's walkthrough gives the defaults.
   show(story, searched, x, y) {
     if (searched) this.searched = searched;
-    const { state, from } = defaultState(story, searched || this.searched || null, x, y);
+    const { state: defaults, from: said } =
+      defaultState(story, searched || this.searched || null, x, y);
     const held = holdings(story);
-    const key = JSON.stringify([state, held]);
+    const key = JSON.stringify([defaults, held]);
     const sameRoom = this.room && this.room.x === x && this.room.y === y;
     if (sameRoom && (this.shown === key || this.changed)) return;
     this.shown = key;
     this.room = { x, y };
-    this.changed = false;
     this.story = story;
+    const kept = this.kept.get(`${x},${y}`);
+    this.changed = Boolean(kept);
+    const state = kept || defaults;
+    const from = kept ? 'kept' : said;
     const id = (name) => `start-${name}`;
     const number = (name, label, value, min, max) => element('p', {},
       element('label', { htmlFor: id(name), textContent: label + ' ' }),
@@ -117,19 +109,31 @@ export class StartStateForm {
     for (let row = 0; row < map.height; row++) {
       for (let column = 0; column < map.width; column++) {
         const at = row * map.width + column;
-        if ((column === x && row === y) || !held[at]) continue;
-        const boxes = HAPPENINGS.filter(([bit]) => held[at] & bit).map(([bit, member, label]) => {
-          const box = element('input', { type: 'checkbox', id: id(`${column}-${row}-${member}`),
-            checked: (state.happened[at] & bit) !== 0 });
-          box.dataset.room = at;
-          box.dataset.bit = bit;
-          return element('label', {}, box, ` ${label}`);
-        });
+        if ((column === x && row === y) || !held[at].length) continue;
+        const boxes = story.play.happenings.filter(({ name }) => held[at].includes(name))
+          .map(({ name, label }) => {
+            const box = element('input', { type: 'checkbox', id: id(`${column}-${row}-${name}`),
+              checked: state.happened[at].includes(name) });
+            box.dataset.room = at;
+            box.dataset.happening = name;
+            return element('label', {}, box, ` ${label}`);
+          });
         rooms.push(element('li', {}, `[${column}][${row}]: `, ...boxes));
       }
     }
+    const reset = kept ? element('button', { type: 'button', id: id('reset'),
+      textContent: 'Back to the defaults' }) : '';
+    if (reset) {
+      reset.addEventListener('click', () => {
+        this.kept.delete(`${x},${y}`);
+        this.changed = false;
+        this.shown = null;
+        this.show(this.story, null, x, y);
+        this.element.querySelector('input, select').focus();
+      });
+    }
     this.element.replaceChildren(
-      element('p', { className: 'hint', textContent: FROM_NOTES[from] }),
+      element('p', { className: 'hint' }, FROM_NOTES[from], reset ? ' ' : '', reset),
       number('health', 'Health', state.health, 1, story.play.health),
       number('medpacs', 'Medpacs', state.medpacs, 0, story.play.medpacs),
       number('key', 'Key level', state.keyLevel, -99, 99),
@@ -139,6 +143,7 @@ export class StartStateForm {
       rooms.length ? element('ul', { className: 'start-rooms' }, ...rooms) : '');
     this.element.oninput = () => {
       this.changed = true;
+      this.kept.set(`${x},${y}`, this.state());
     };
   }
 
@@ -150,7 +155,7 @@ export class StartStateForm {
     };
     const happened = eachRoom(this.story.map);
     for (const box of this.element.querySelectorAll('input[type=checkbox]')) {
-      if (box.checked) happened[+box.dataset.room] |= +box.dataset.bit;
+      if (box.checked) happened[+box.dataset.room].push(box.dataset.happening);
     }
     return {
       x: this.room.x, y: this.room.y,

@@ -3,11 +3,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { HAPPENED_ALIEN_DEAD, HAPPENED_KEY_TAKEN, HAPPENED_RIFLE_TAKEN } from '../engine.js';
 import { defaultState, describeState, holdings } from './start-state.js';
 
 // A story as studioValues gives it, cut to what the start state reads: the pistol at the start,
-// an alien in room [3][3], a key and a rifle in room [0][1].
+// an alien in room [3][3], a key and a rifle in room [0][1], as the engine says of its rooms (the
+// values alone would say otherwise: a strength in room [3][2] and a key in room [1][1]).
 const story = {
   map: { width: 5, height: 4, start: [2, 3], final: [4, 1] },
   play: {
@@ -15,13 +15,23 @@ const story = {
       weapon: 'blaster pistol', rooms: [] },
     health: 15, medpacs: 20,
     weapons: [{ damage: 2, name: 'blaster pistol' }, { damage: 4, name: 'concussion rifle' }],
+    happenings: [{ name: 'alienDead', label: 'alien dead' },
+      { name: 'keyTaken', label: 'key taken' }, { name: 'medpacTaken', label: 'medpac taken' },
+      { name: 'rifleTaken', label: 'rifle taken' }],
   },
+  rooms: [
+    { x: 3, y: 3, happenings: ['alienDead'] },
+    { x: 3, y: 2, happenings: [] },
+    { x: 0, y: 1, happenings: ['keyTaken', 'rifleTaken'] },
+    { x: 1, y: 1, happenings: [] },
+  ],
   fields: [{ name: 'description' }, { name: 'hasKey' }, { name: 'hasRifle' },
     { name: 'alienHealth' }, { name: 'hasMedpac' }],
   values: [
     { x: -1, y: -1, field: -1, value: 'Intro. ' },
     { x: 3, y: 3, field: 3, value: 8 },
-    { x: 3, y: 2, field: 3, value: 0 },
+    { x: 3, y: 2, field: 3, value: 5 },
+    { x: 1, y: 1, field: 1, value: 1 },
     { x: 0, y: 1, field: 1, value: 1 },
     { x: 0, y: 1, field: 2, value: 1 },
     { x: 0, y: 1, field: 4, value: 0 },
@@ -43,9 +53,9 @@ test('a room the walkthrough comes to starts in the state of its first arrival',
   assert.deepEqual({ ...state, happened: undefined }, { x: 4, y: 1, health: 9, medpacs: 2,
     keyLevel: 3, damage: 4, happened: undefined });
   assert.equal(state.happened.length, 20);
-  assert.equal(state.happened[3 * 5 + 3], HAPPENED_ALIEN_DEAD);
-  assert.equal(state.happened[1 * 5 + 0], HAPPENED_KEY_TAKEN | HAPPENED_RIFLE_TAKEN);
-  assert.equal(state.happened.filter((bits) => bits).length, 2);
+  assert.deepEqual(state.happened[3 * 5 + 3], ['alienDead']);
+  assert.deepEqual(state.happened[1 * 5 + 0], ['keyTaken', 'rifleTaken']);
+  assert.equal(state.happened.filter((names) => names.length).length, 2);
 });
 
 test('another room starts with the pack of every game, before and after the search', () => {
@@ -53,15 +63,16 @@ test('another room starts with the pack of every game, before and after the sear
     const { state, from } = defaultState(story, account, 0, 0);
     assert.equal(from, expected);
     assert.deepEqual(state, { x: 0, y: 0, health: 15, medpacs: 0, keyLevel: 1, damage: 2,
-      happened: new Array(20).fill(0) });
+      happened: Array.from({ length: 20 }, () => []) });
   }
 });
 
-test('only the aliens and items the story gives a room can be marked', () => {
+test('only what the engine says can happen to a room can be marked', () => {
   const held = holdings(story);
-  assert.equal(held[3 * 5 + 3], HAPPENED_ALIEN_DEAD);
-  assert.equal(held[1 * 5 + 0], HAPPENED_KEY_TAKEN | HAPPENED_RIFLE_TAKEN);
-  assert.equal(held.filter((bits) => bits).length, 2);
+  assert.equal(held.length, 20);
+  assert.deepEqual(held[3 * 5 + 3], ['alienDead']);
+  assert.deepEqual(held[1 * 5 + 0], ['keyTaken', 'rifleTaken']);
+  assert.deepEqual(held.filter((names) => names.length).length, 2);
 });
 
 test('the state in words', () => {
