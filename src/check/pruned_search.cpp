@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <queue>
-#include <unordered_map>
+#include <vector>
 
 #include "check/lower_bound.h"
 #include "check/solver.h"
@@ -35,14 +35,12 @@ struct DominanceKey {
   bool operator==(const DominanceKey&) const = default;
 };
 
-struct DominanceKeyHash {
-  size_t operator()(const DominanceKey& key) const {
-    uint64_t h = key.low * 0x9e3779b97f4a7c15ULL ^ (key.high + 0x632be59bd9b4e019ULL);
-    h ^= h >> 31;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
-};
+uint64_t hashOf(const DominanceKey& key) {
+  uint64_t h = key.low * 0x9e3779b97f4a7c15ULL ^ (key.high + 0x632be59bd9b4e019ULL);
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return h ^ (h >> 29);
+}
 
 DominanceKey dominanceKeyOf(const State& s) {
   const uint64_t room = static_cast<uint8_t>(s.room);
@@ -62,6 +60,41 @@ struct Node {
 };
 
 constexpr uint32_t NONE = UINT32_MAX;
+
+// The first node of each chain of nodes with one DominanceKey, in a table open by address that
+// holds only node numbers: the key of a slot is its node's own. Four bytes a slot, where a map of
+// keys took some fifty a key, so that a search at its limit of states stays within 64 MiB.
+class ChainHeads {
+ public:
+  // The slot of the chain of `key`: its first node, or NONE in the empty slot where it goes.
+  // Valid until the next call.
+  uint32_t& slot(const DominanceKey& key, const std::vector<Node>& nodes) {
+    if (2 * (used_ + 1) > slots_.size()) grow(nodes);
+    for (size_t i = hashOf(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == NONE) {
+        return slots_[i];
+      }
+      if (dominanceKeyOf(nodes[slots_[i]].state) == key) return slots_[i];
+    }
+  }
+  // Counts the empty slot that slot() gave as used.
+  void filled() { ++used_; }
+
+ private:
+  void grow(const std::vector<Node>& nodes) {
+    std::vector<uint32_t> old(std::max<size_t>(1024, 2 * slots_.size()), NONE);
+    old.swap(slots_);
+    for (const uint32_t head : old) {
+      if (head == NONE) continue;
+      size_t i = hashOf(dominanceKeyOf(nodes[head].state)) & (slots_.size() - 1);
+      while (slots_[i] != NONE) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = head;
+    }
+  }
+
+  std::vector<uint32_t> slots_;
+  size_t used_ = 0;
+};
 
 // The commands from the start to nodes[goal].
 std::vector<std::string> pathTo(const std::vector<Node>& nodes, size_t goal) {
@@ -259,15 +292,16 @@ class Expansion {
   // after it (a dominator less only costs time). It is not expanded either when it is no
   // shallower than the new one, or when depths do not matter.
   bool add(const State& state, size_t parent, int command, uint16_t depth) {
-    auto [slot, added] = dominators_.try_emplace(dominanceKeyOf(state), NONE);
-    for (uint32_t n = slot->second; n != NONE; n = nodes_[n].sameKey) {
+    uint32_t& head = heads_.slot(dominanceKeyOf(state), nodes_);
+    for (uint32_t n = head; n != NONE; n = nodes_[n].sameKey) {
       if ((!rules_.depthsMatter || nodes_[n].depth <= depth) &&
           transitions_.dominates(nodes_[n].state, state)) {
         return true;
       }
     }
     if (nodes_.size() >= stateLimit_) return false;
-    for (uint32_t* link = &slot->second; *link != NONE;) {
+    if (head == NONE) heads_.filled();
+    for (uint32_t* link = &head; *link != NONE;) {
       Node& old = nodes_[*link];
       if (transitions_.dominates(state, old.state)) {
         if (!rules_.depthsMatter || depth <= old.depth) old.done = true;
@@ -276,12 +310,12 @@ class Expansion {
         link = &old.sameKey;
       }
     }
-    nodes_.push_back({state, static_cast<uint32_t>(parent), slot->second, depth,
-                      static_cast<uint8_t>(command), false});
+    nodes_.push_back(
+        {state, static_cast<uint32_t>(parent), head, depth, static_cast<uint8_t>(command), false});
+    head = static_cast<uint32_t>(nodes_.size() - 1);
     if (progress_ != nullptr && nodes_.size() % SEARCH_PROGRESS_STEP == 0) {
       (*progress_)(nodes_.size());
     }
-    slot->second = static_cast<uint32_t>(nodes_.size() - 1);
     return true;
   }
 
@@ -292,7 +326,7 @@ class Expansion {
   SearchResult& result_;
   const SearchProgress* progress_;
   std::vector<Node> nodes_;
-  std::unordered_map<DominanceKey, uint32_t, DominanceKeyHash> dominators_;
+  ChainHeads heads_;
 };
 
 // States to expand, each as its priority and its node, best last.

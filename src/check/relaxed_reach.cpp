@@ -38,7 +38,7 @@ uint32_t roomsFrom(int from, const uint32_t ways[ROOM_COUNT], int barred) {
 }
 
 // The most aliens the fights in order follow one by one; the others count as dead from the start.
-constexpr int TRACKED_ALIENS = 12;
+constexpr int TRACKED_ALIENS = 10;
 
 constexpr int32_t NEVER = INT32_MAX;  // the loss of an alien that no game kills
 
@@ -63,7 +63,8 @@ uint32_t fightsInOrder(const Story& story, int32_t keyLevelCap, RelaxedHold* hol
   std::ostream sink(nullptr);
   Console console(sink, sink);
   RoomOffer offer[ROOM_COUNT];
-  int32_t ceiling = Player(console).health;  // the most health any game has, all medpacs used
+  const Player start(console);
+  int32_t ceiling = start.health;  // the most health any game has, all medpacs used
   int32_t rifleDamage = START_DAMAGE;
   for (int r = 0; r < ROOM_COUNT; ++r) {
     Room room = story.rooms[roomX(r)][roomY(r)];
@@ -156,9 +157,8 @@ uint32_t fightsInOrder(const Story& story, int32_t keyLevelCap, RelaxedHold* hol
     uint32_t seen = bitOf(START_ROOM);
     for (uint32_t before = 0; seen != before;) {
       before = seen;
-      const int32_t level =
-          std::min(cap, Player(console).keyLevel +
-                            sum(seen & passable, [](const RoomOffer& o) { return o.keys; }));
+      const int32_t level = std::min(
+          cap, start.keyLevel + sum(seen & passable, [](const RoomOffer& o) { return o.keys; }));
       for (uint32_t from = seen & passable; from != 0; from &= from - 1) {
         seen |= offer[std::countr_zero(from)].ways[std::max(level, 0)];
       }
@@ -172,13 +172,12 @@ uint32_t fightsInOrder(const Story& story, int32_t keyLevelCap, RelaxedHold* hol
       const int r = tracked[t];
       if (((set >> t) & 1) != 0 || (seen & bitOf(r)) == 0) continue;
       const RoomOffer& here = offer[r];
-      const bool rifle =
-          (rifleWalked || here.rifle) &&
-          std::min(cap, Player(console).keyLevel + keys + here.keys) >= RIFLE_KEY_LEVEL;
+      const bool rifle = (rifleWalked || here.rifle) &&
+                         std::min(cap, start.keyLevel + keys + here.keys) >= RIFLE_KEY_LEVEL;
       const int32_t loss = here.loss[rifle ? 1 : 0];
       // A fight that takes all the health of every medpac counts as falling short the most.
       const int64_t spent = loss == NEVER ? int64_t{NEVER} : int64_t{leastLoss[set]} + loss;
-      const int32_t atHand = Player(console).health + healing + here.healing;
+      const int32_t atHand = start.health + healing + here.healing;
       const size_t after = set | (size_t{1} << t);
       if (spent < atHand && spent < leastLoss[after]) {
         leastLoss[after] = static_cast<int32_t>(spent);

@@ -58,9 +58,9 @@ struct SearchResult {
   size_t statesSeen = 0;
 };
 
-// The most game states the search keeps before it gives up: about 70 bytes each with its index and
-// its queue, so that a search at its limit stays within 64 MiB.
-inline constexpr size_t SEARCH_STATE_LIMIT = 900'000;
+// The most game states the search keeps before it gives up: some 50 bytes each with its index and
+// its queue, so that a search at its limit stays well within 64 MiB.
+inline constexpr size_t SEARCH_STATE_LIMIT = 1'000'000;
 
 // Searches the games of `story`, each step one command carried out by the rooms' own operations
 // (the four directions, take key, take medpac, take rifle, use medpac, shoot): first for the

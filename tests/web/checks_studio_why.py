@@ -202,7 +202,7 @@ class StudioWhyChecks(StudioPage):
         self.open_story('locks.txt', story)
         said = [s for s in page.js('return summaries') if 'so far' in s]
         if not said or not all(s.startswith('Searching every game of the story: ') and
-                               s.endswith(' game states so far, of at most 900,000…')
+                               s.endswith(' game states so far, of at most 1,000,000…')
                                for s in said):
             raise AssertionError('the search\'s progress: ' + repr(page.js('return summaries')))
 
