@@ -39,15 +39,14 @@ export class FindingsPanel {
   }
 
   // Draws the findings so far: `quick`, the engine's studioCheck without the search, `searched`,
-  // the search's or null while it goes on with `progress` game states so far (if told). Returns
-  // the findings drawn.
-  show(quick, searched, progress) {
+  // the search's or null while it goes on. Returns the findings drawn.
+  show(quick, searched) {
     const { summary, list } = this.view;
     const findings = (searched || quick).findings;
-    summary.textContent = summaryText(quick, searched, progress);
+    summary.textContent = summaryText(quick, searched);
     summary.dataset.searched = String(Boolean(searched));
     // For the web benchmark: when the findings of a change stood on the page, then the search's.
-    if (progress === undefined) performance.mark(searched ? 'studio-searched' : 'studio-findings');
+    performance.mark(searched ? 'studio-searched' : 'studio-findings');
     list.replaceChildren(...findings.map((finding) => {
       const button = document.createElement('button');
       button.type = 'button';
@@ -60,5 +59,11 @@ export class FindingsPanel {
       return item;
     }));
     return findings;
+  }
+
+  // Says in the summary how far the search of `quick`'s story has come: `states` game states so
+  // far. The findings stay as they are.
+  showProgress(quick, states) {
+    this.view.summary.textContent = summaryText(quick, null, states);
   }
 }
