@@ -638,6 +638,7 @@ const start = async () => {
       direction, exit, key)),
     preview: (value) => new TextDecoder(studio.encoding).decode(
       studio.engine.studioWrap(encodeStory(value, studio.encoding).bytes)),
+    current: refreshNow,
     undo: () => {
       refreshNow();
       studio.file.undo();

@@ -21,7 +21,8 @@ export const valueOf = (story, x, y, field) =>
 export class ShipView {
   // `view`: {ship, heading, fields, newKey}; `actions`: {select(x, y, field), replace(index,
   // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo(),
-  // focusValue(index), when a field of the form takes the focus}.
+  // focusValue(index), when a field of the form takes the focus, current(), which draws at once
+  // the edits not drawn yet}.
   constructor(view, actions) {
     this.view = view;
     this.actions = actions;
@@ -183,6 +184,10 @@ export class ShipView {
     const why = this.actions.replace(index, text);
     if (why && number) {
       box.dataset.refused = text;
+      // The file's value may be an edit of a key just before, not drawn yet: it is drawn first,
+      // with the text as typed left in the field.
+      delete box.dataset.kept;
+      this.actions.current();
       box.dataset.kept = base;
       if (String(this.story.values[index].value) !== base) this.actions.replace(index, base);
     } else {
@@ -198,7 +203,7 @@ export class ShipView {
     const input = box.querySelector('input, textarea');
     input.disabled = this.readOnly;
     const refused = box.dataset.refused !== undefined && box.dataset.refused === input.value &&
-      box.dataset.kept === String(value.value);
+      (box.dataset.kept === undefined || box.dataset.kept === String(value.value));
     if (value.kind === 'flag') {
       input.checked = value.value === 1;
     } else if (refused && value.kind === 'number') {
