@@ -213,11 +213,19 @@ export class ShipView {
       input.value = String(value.value);
       box.querySelector('.why').textContent = '';
     }
-    if (value.kind === 'text') box.querySelector('.preview').textContent = this.actions.preview(value.value);
+    // What is shown already is left as it is: the same text set again would be laid out again.
+    if (value.kind === 'text') {
+      const preview = box.querySelector('.preview');
+      const printed = this.actions.preview(value.value);
+      if (preview.textContent !== printed) preview.textContent = printed;
+    }
     const mine = this.findings.filter((f) => (f.x >= 0 ? f.x === value.x && f.y === value.y &&
-      f.field === value.field : value.x < 0 && f.line === value.line));
-    box.querySelector('.field-findings').replaceChildren(
-      ...mine.map((f) => element('li', { textContent: f.message })));
+      f.field === value.field : value.x < 0 && f.line === value.line)).map((f) => f.message);
+    const list = box.querySelector('.field-findings');
+    if (JSON.stringify(mine) !== list.dataset.shown) {
+      list.dataset.shown = JSON.stringify(mine);
+      list.replaceChildren(...mine.map((message) => element('li', { textContent: message })));
+    }
   }
 
   // Chooses the room (x, y), or the introduction and endings for x -1, and marks `field` (a
