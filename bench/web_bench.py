@@ -254,8 +254,12 @@ def type_during_search(driver, hard_story):
     path = os.path.abspath(hard_story)
     name = os.path.basename(os.path.dirname(path))
     driver.execute_script(WATCH_SLOW_EVENTS)
+    driver.execute_script(WATCH_SUMMARY)
     driver.find_element('id', 'open-story').send_keys(path)
-    wait_searching(driver)
+    if not wait_searching(driver):
+        print(f'Studio, keystrokes during a long search: the search of {name} answered before '
+              'the first key; give a story it stops on\n')
+        return
     # Typed at the end of the first line, a text: the story stays one the game accepts.
     content = driver.find_element('css selector', '.cm-content')
     driver.find_element('css selector', '.cm-line').click()
@@ -270,7 +274,6 @@ def type_during_search(driver, hard_story):
     driver.find_element('xpath', "//button[starts-with(@aria-label, 'Room [2][1]')]").click()
     text = driver.execute_script(FORM_FIELD, 'text')
     number = driver.execute_script(FORM_FIELD, 'number')
-    wait_searching(driver)
     text.click()
     text.send_keys(Keys.END)
     forget_keys(driver)
@@ -290,8 +293,14 @@ def type_during_search(driver, hard_story):
 # Watches for key and input events whose handlers and drawing took 16 ms or more (the Event
 # Timing API's threshold): their name, the processing time of their handlers and their duration.
 WATCH_SLOW_EVENTS = """window.slowEvents = [];
-    window.slowWatch = new PerformanceObserver((list) => window.slowEvents.push(...list.getEntries()));
+    window.slowWatch = new PerformanceObserver(
+      (list) => window.slowEvents.push(...list.getEntries()));
     window.slowWatch.observe({type: 'event', durationThreshold: 16, buffered: false});"""
+# Keeps every text the summary shows from now on, in window.summaries.
+WATCH_SUMMARY = """window.summaries = [];
+    const summary = document.getElementById('summary');
+    new MutationObserver(() => window.summaries.push(summary.textContent))
+      .observe(summary, {childList: true, subtree: true, characterData: true});"""
 # A field of the form of the kind arguments[0] (text or number): its textarea or input.
 FORM_FIELD = """return [...document.querySelectorAll('#room-fields .field.' + arguments[0])]
     .map((f) => f.querySelector('textarea, input')).find((i) => i.value.length > 1) ||
@@ -301,10 +310,13 @@ KEY_EVENTS = ('keydown', 'keypress', 'keyup', 'input', 'beforeinput')
 
 
 def wait_searching(driver):
-    """Waits until the Studio searches the story it shows."""
-    driver.execute_async_script("""const done = arguments[arguments.length - 1];
-        const look = () => document.getElementById('summary').textContent.startsWith('Searching')
-          ? done(true) : setTimeout(look, 5); look();""")
+    """Waits until the Studio has started to search the story opened since WATCH_SUMMARY; true
+    while it searches, false once it has answered."""
+    return driver.execute_async_script("""const done = arguments[arguments.length - 1];
+        const look = () => window.summaries.some((s) => s.startsWith('Searching'))
+          ? done(document.getElementById('summary').dataset.searched !== 'true')
+          : setTimeout(look, 5);
+        look();""")
 
 
 def forget_keys(driver):
