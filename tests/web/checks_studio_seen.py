@@ -8,6 +8,7 @@ import os
 from checks_studio import StudioPage
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 # The lines of the file marked as chosen, as {first, text, shown}: the text of the first, and
 # whether all of them stand inside the file's scrolled view.
@@ -29,9 +30,13 @@ RECTS = """const of = (e) => { if (!e || !e.getClientRects().length) return null
             findings: of(document.getElementById('summary')),
             tabs: of(document.getElementById('views')),
             pageScroll: document.scrollingElement.scrollHeight - innerHeight,
+            sideways: document.scrollingElement.scrollWidth - innerWidth,
             width: innerWidth, height: innerHeight,
             wide: [...document.querySelectorAll('.preview')].filter((p) =>
               p.getClientRects().length && p.scrollWidth > p.clientWidth + 1).length,
+            previewFonts: [...document.querySelectorAll('.preview')]
+              .filter((p) => p.getClientRects().length)
+              .map((p) => parseFloat(getComputedStyle(p).fontSize)),
             small: [...document.querySelectorAll('#ship > button')].filter((b) => {
               const r = b.getBoundingClientRect(); return r.width < 24 || r.height < 24; })
               .length};"""
@@ -146,7 +151,8 @@ class StudioSeenChecks(StudioPage):
             self.room(2, 1)
             rects = self.rects()
             self.inside(rects, 'map', 'form', 'file', 'findings')
-            if rects['pageScroll'] > 0 or rects['wide'] or rects['small']:
+            if rects['pageScroll'] > 0 or rects['sideways'] > 0 or rects['wide'] or \
+                    rects['small']:
                 raise AssertionError(f'1440: the page scrolls {rects["pageScroll"]} px, '
                                      f'{rects["wide"]} previews scroll sideways, '
                                      f'{rects["small"]} map buttons under 24 px')
@@ -161,7 +167,7 @@ class StudioSeenChecks(StudioPage):
             self.room(2, 1)
             rects = self.rects()
             self.inside(rects, 'map', 'findings', 'form', 'tabs')
-            if rects['pageScroll'] > 0 or rects['wide']:
+            if rects['pageScroll'] > 0 or rects['sideways'] > 0 or rects['wide']:
                 raise AssertionError(f'1000: the page scrolls {rects["pageScroll"]} px, '
                                      f'{rects["wide"]} previews scroll sideways')
             page.driver.find_element(By.CSS_SELECTOR, '#views button[data-view=file]').click()
@@ -187,14 +193,40 @@ class StudioSeenChecks(StudioPage):
                 rects = self.rects()
                 r = rects[part]
                 if r is None or r['top'] < 0 or r['top'] > rects['height'] - 100 or \
-                        r['right'] > rects['width'] + 1 or rects['wide']:
+                        r['right'] > rects['width'] + 1 or rects['sideways'] > 0:
                     raise AssertionError(f'390: one tap on {view} does not show it: {rects}')
+                if view == 'room':
+                    self.previews_read_on_a_phone(rects)
                 # Scrolled down the view, the tabs stay at hand.
                 page.js('scrollTo(0, document.scrollingElement.scrollHeight)')
                 self.inside(self.rects(), 'tabs')
                 page.js('scrollTo(0, 0)')
         finally:
             self.default_window()
+
+    def previews_read_on_a_phone(self, rects):
+        """Fails unless the form's previews are printed at 12 px or more, and the lines wider than
+        the phone scroll sideways inside their preview, from the keyboard too, while the page
+        stays where it is."""
+        page = self.page
+        fonts = rects['previewFonts']
+        if not fonts or min(fonts) < 12:
+            raise AssertionError(f'390: the previews\' fonts are {fonts} px, not 12 px or more')
+        wide = page.driver.find_elements(By.CSS_SELECTOR, '.preview')
+        wide = [p for p in wide if p.is_displayed() and
+                page.js('return arguments[0].scrollWidth > arguments[0].clientWidth + 1', p)]
+        if not wide:
+            raise AssertionError('390: no preview holds a line wider than the phone: '
+                                 'the game\'s 79 columns are not kept')
+        wide[0].send_keys(Keys.END + Keys.ARROW_RIGHT * 6)
+        page.wait_for(lambda: page.js('return arguments[0].scrollLeft', wide[0]) > 0,
+                      '390: the arrow keys do not scroll the preview sideways')
+        where = page.js('''const r = arguments[0].getBoundingClientRect();
+            return {page: scrollX, sideways: document.scrollingElement.scrollWidth - innerWidth,
+                    left: r.left, right: r.right, width: innerWidth};''', wide[0])
+        if where['page'] or where['sideways'] > 0 or where['left'] < 0 or \
+                where['right'] > where['width'] + 1:
+            raise AssertionError(f'390: the page moved with its preview: {where}')
 
     def check_studio_axe_finds_no_wcag22_violation_and_takes_the_docs_pictures(self):
         page = self.page
@@ -211,18 +243,20 @@ class StudioSeenChecks(StudioPage):
                     self.wait_searched()
                     page.click('show-path')
                     self.room(2, 1)
-                    if width < 600:
-                        page.driver.find_element(
-                            By.CSS_SELECTOR, '#views button[data-view=map]').click()
                     page.js(source)
-                    found = page.driver.execute_async_script(
-                        """const done = arguments[arguments.length - 1];
-                           axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a',
-                             'wcag2aa', 'wcag21aa', 'wcag22aa']}, resultTypes: ['violations']})
-                           .then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.map(
-                             (n) => n.target.join(' ')).join(', '))));""")
-                    if found:
-                        raise AssertionError(f'{width} px, dark {dark}: {found}')
+                    # On a phone, the room's form with its previews, then the map, each alone.
+                    for view in ['room', 'map'] if width < 600 else ['all']:
+                        if view != 'all':
+                            page.driver.find_element(
+                                By.CSS_SELECTOR, f'#views button[data-view={view}]').click()
+                        found = page.driver.execute_async_script(
+                            """const done = arguments[arguments.length - 1];
+                               axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a',
+                                 'wcag2aa', 'wcag21aa', 'wcag22aa']}, resultTypes: ['violations']})
+                               .then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes
+                                 .map((n) => n.target.join(' ')).join(', '))));""")
+                        if found:
+                            raise AssertionError(f'{width} px, dark {dark}, {view}: {found}')
                     if not dark and os.environ.get('DERELICT_DOCS_PICTURES'):
                         page.driver.save_screenshot(
                             os.path.join(docs, f'studio-{width}.png'))

@@ -16,7 +16,7 @@ import {
   selectLineBoundaryLeft, selectLineBoundaryRight, selectLineDown, selectLineEnd, selectLineStart,
   selectLineUp, selectPageDown, selectPageUp, splitLine, transposeChars, undo,
 } from '@codemirror/commands';
-import { setDiagnostics } from '@codemirror/lint';
+import { forEachDiagnostic, setDiagnostics } from '@codemirror/lint';
 import { highlightSelectionMatches, search, searchKeymap } from '@codemirror/search';
 import {
   Compartment, EditorSelection, EditorState, findClusterBreak, StateEffect, StateField, Transaction,
@@ -263,8 +263,14 @@ export class FileView {
     this.view.dispatch({ effects: EditorView.scrollIntoView(first.from, { y: 'center' }) });
   }
 
-  // Marks `diagnostics` ({from, to, severity, message}) in the document.
+  // Marks `diagnostics` ({from, to, severity, message}) in the document, unless the marks there,
+  // as they followed the edits since, are those already.
   mark(diagnostics) {
+    const key = (d, from, to) => `${from} ${to} ${d.severity} ${d.message}`;
+    const marked = [];
+    forEachDiagnostic(this.view.state, (d, from, to) => marked.push(key(d, from, to)));
+    const wanted = diagnostics.map((d) => key(d, d.from, d.to));
+    if (marked.sort().join('\n') === wanted.sort().join('\n')) return;
     this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
   }
 

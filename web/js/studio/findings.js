@@ -31,6 +31,11 @@ export const findingMarks = (story, findings, toPos, line) => findings.map((find
   return { from, to, severity, message: finding.message };
 });
 
+// Puts `text` in `element` unless it is there: the same text set again would be laid out again.
+const setText = (element, text) => {
+  if (element.textContent !== text) element.textContent = text;
+};
+
 export class FindingsPanel {
   // `view`: {summary, list} elements; `goTo(finding)` is called when a finding is chosen.
   constructor(view, goTo) {
@@ -39,15 +44,18 @@ export class FindingsPanel {
   }
 
   // Draws the findings so far: `quick`, the engine's studioCheck without the search, `searched`,
-  // the search's or null while it goes on with `progress` game states so far (if told). Returns
-  // the findings drawn.
-  show(quick, searched, progress) {
+  // the search's or null while it goes on. Returns the findings drawn.
+  // Findings the same as those shown are left as they are.
+  show(quick, searched) {
     const { summary, list } = this.view;
     const findings = (searched || quick).findings;
-    summary.textContent = summaryText(quick, searched, progress);
+    setText(summary, summaryText(quick, searched));
     summary.dataset.searched = String(Boolean(searched));
     // For the web benchmark: when the findings of a change stood on the page, then the search's.
-    if (progress === undefined) performance.mark(searched ? 'studio-searched' : 'studio-findings');
+    performance.mark(searched ? 'studio-searched' : 'studio-findings');
+    const shown = JSON.stringify(findings);
+    if (shown === this.shown) return findings;
+    this.shown = shown;
     list.replaceChildren(...findings.map((finding) => {
       const button = document.createElement('button');
       button.type = 'button';
@@ -60,5 +68,11 @@ export class FindingsPanel {
       return item;
     }));
     return findings;
+  }
+
+  // Says in the summary how far the search of `quick`'s story has come: `states` game states so
+  // far. The findings stay as they are.
+  showProgress(quick, states) {
+    setText(this.view.summary, summaryText(quick, null, states));
   }
 }

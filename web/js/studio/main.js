@@ -44,7 +44,8 @@ const studio = {
   searched: null,   // the search's account of the document, once it has come
   bytes: null,      // the document's bytes
   places: null,     // byte offsets of the document to its places
-  refreshing: 0,
+  refreshing: 0,    // the timer of the refresh scheduled, 0 for none
+  edited: null,     // the file after the form's or the ship's edits, not in the document yet
   checker: null,
   shelf: null,      // the DraftStore, or null when the browser keeps none for the page
   tabs: null,       // the Tabs
@@ -79,6 +80,12 @@ const placeOf = (value) => [posOf(value.start), posOf(value.end)];
 // Asks the engine about the document as it now stands, draws everything that needs no search at
 // once and asks the Worker for the search. Called once after any burst of changes.
 const refresh = () => {
+  if (studio.edited) {
+    const edited = studio.edited;
+    studio.edited = null;
+    studio.file.replaceWith(new TextDecoder(studio.encoding, { ignoreBOM: true }).decode(edited));
+  }
+  clearTimeout(studio.refreshing);
   studio.refreshing = 0;
   const text = studio.file.text();
   const encoded = encodeStory(text, studio.encoding);
@@ -95,14 +102,21 @@ const refresh = () => {
   studio.shareLink.follow(studio.bytes, studio.draft.id, share);
 };
 
+// A change is drawn in a task of its own after the keystroke's, so that a burst of keys is
+// drawn once and a key's handlers do no more than the edit itself.
 const scheduleRefresh = () => {
   if (!studio.refreshing) studio.refreshing = setTimeout(refresh, 0);
 };
 
+// Draws a change not drawn yet at once, for what reads the places of the values.
+const refreshNow = () => {
+  if (studio.refreshing) refresh();
+};
+
 // The findings so far, in the panel, the ship and the file: those that need no search at once,
 // the search's when it has come.
-const showFindings = (progress) => {
-  const findings = studio.findingsPanel.show(studio.quick, studio.searched, progress);
+const showFindings = () => {
+  const findings = studio.findingsPanel.show(studio.quick, studio.searched);
   studio.ship.show(studio.story, findings, studio.searched);
   const path = $('show-path');
   path.disabled = !(studio.searched && studio.searched.path && studio.searched.path.length > 1);
@@ -153,6 +167,7 @@ const showInFile = (x, y, field, scroll = true) => {
 
 // Selects the finding's room and field in the form, and its place in the file.
 const goToFinding = (finding) => {
+  refreshNow();
   if (finding.x >= 0) studio.ship.choose(finding.x, finding.y, finding.field);
   else studio.ship.choose(-1, -1, finding.line);
   const line = studio.file.line(finding.line);
@@ -163,13 +178,14 @@ const goToFinding = (finding) => {
   studio.ship.focusField();
 };
 
-// An edit asked of the engine: applied to the document, or why not.
+// An edit asked of the engine: applied, or why not. The next edit starts from the file after
+// this one at once; the document takes it, and everything else is drawn, in the refresh.
 const apply = (result) => {
   if (studio.draft.readOnly) return 'Another tab edits this draft: take it over to edit it here.';
   if (!result.done) return new TextDecoder().decode(result.bytes);
-  studio.file.replaceWith(
-    new TextDecoder(studio.encoding, { ignoreBOM: true }).decode(result.bytes));
-  refresh();
+  studio.bytes = result.bytes;
+  studio.edited = result.bytes;
+  scheduleRefresh();
   return null;
 };
 
@@ -264,10 +280,7 @@ const keep = () => {
 
 // Resolves once every change is kept (or could not be).
 const flush = async () => {
-  if (studio.refreshing) {
-    clearTimeout(studio.refreshing);
-    refresh();
-  }
+  refreshNow();
   while (studio.writing) await studio.writing;
 };
 
@@ -312,6 +325,7 @@ const lost = async (id) => {
 // Another tab's news: a draft written there is shown here when this tab has no change of its own
 // to keep; the Drafts list is drawn again.
 const news = async (message) => {
+  refreshNow();
   const { draft } = studio;
   if (studio.shelf && draft && message.what === 'saved' && message.id === draft.id &&
     message.revision > draft.revision && (draft.readOnly || same(studio.bytes, draft.saved))) {
@@ -368,7 +382,7 @@ const download = () => downloadDraft(studio.draft.name, studio.bytes);
 // Save: into the file the story was opened from where the browser keeps its handle, else a
 // download.
 const save = async () => {
-  if (studio.refreshing) refresh();
+  refreshNow();
   if (studio.draft.handle) {
     try {
       await writeFile(studio.draft.handle, studio.bytes);
@@ -501,7 +515,7 @@ const askToKeep = async () => {
 // The link carries the title the author gave, if any; the game's page otherwise names the story
 // by its first words.
 const share = async () => {
-  if (studio.refreshing) refresh();
+  refreshNow();
   await studio.shareLink.show(studio.bytes, studio.draft.id, new URL('./', location.href).href,
     $('share-title').value.trim() || null);
 };
@@ -509,7 +523,7 @@ const share = async () => {
 // The play-test, from the start or from `state` (start-state.js), and the way back to where the
 // author was.
 const showPlay = () => {
-  if (studio.refreshing) refresh();
+  refreshNow();
   if (!$('editor-view').hidden) {
     studio.before = {
       focus: document.activeElement, scroll: studio.file.view.scrollDOM.scrollTop, y: scrollY,
@@ -593,7 +607,10 @@ const start = async () => {
   }
   if (!first) first = await addDraft(SHIPPED_STORY, await fetchBytes(TEMPLATE));
   studio.engine = await loading;
-  studio.checker = new Checker((states) => showFindings(states), (result) => {
+  // While the search goes on, only the summary changes: how far it has come.
+  studio.checker = new Checker((states) => {
+    if (!studio.searched) studio.findingsPanel.showProgress(studio.quick, states);
+  }, (result) => {
     studio.searched = parse(result);
     showFindings();
   });
@@ -603,6 +620,7 @@ const start = async () => {
     ship: $('ship'), heading: $('room-heading'), fields: $('room-fields'), newKey: $('new-key'),
   }, {
     select: (x, y, field) => {
+      refreshNow();
       studio.ship.choose(x, y, field);
       showInFile(x, y, field);
       showView('room');
@@ -610,6 +628,7 @@ const start = async () => {
       if (!document.activeElement.getClientRects().length) $('room-heading').focus();
     },
     focusValue: (index) => {
+      refreshNow();
       const [from, to] = placeOf(studio.story.values[index]);
       studio.file.highlight(from, to);
     },
@@ -619,8 +638,15 @@ const start = async () => {
       direction, exit, key)),
     preview: (value) => new TextDecoder(studio.encoding).decode(
       studio.engine.studioWrap(encodeStory(value, studio.encoding).bytes)),
-    undo: () => studio.file.undo(),
-    redo: () => studio.file.redo(),
+    current: refreshNow,
+    undo: () => {
+      refreshNow();
+      studio.file.undo();
+    },
+    redo: () => {
+      refreshNow();
+      studio.file.redo();
+    },
   });
   studio.file = new FileView($('file'), 'file-label', '', (update) => {
     if (update.docChanged) scheduleRefresh();
@@ -673,7 +699,7 @@ const start = async () => {
     act(save)();
   });
   $('download').addEventListener('click', () => {
-    if (studio.refreshing) refresh();
+    refreshNow();
     download();
   });
   $('download-all').addEventListener('click', act(downloadAll));

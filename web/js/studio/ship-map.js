@@ -124,6 +124,7 @@ export class ShipMap {
     }
     this.box.replaceChildren(this.svg, texts, ...buttons);
     this.built = `${map.width}x${map.height}:${directions.length}`;
+    this.drawn = null;
   }
 
   // The arrow keys on a room move the focus to the room drawn beside it that way.
@@ -140,10 +141,18 @@ export class ShipMap {
 
   // Draws `story` (studioValues) with `searched` (the search's account, or null while it runs),
   // `chosen` the room in the form ({x, y}) or null for the story's texts; `locked` whether the
-  // buttons change nothing.
+  // buttons change nothing. A drawing that would come out the same is left as it is.
   draw(story, searched, chosen, locked) {
     const { map, directions, holds, values } = story;
     if (this.built !== `${map.width}x${map.height}:${directions.length}`) this.build(story);
+    // Every value drawn: of the texts, the first words of the rooms' titles and the story's own.
+    const drawn = JSON.stringify([map, story.rooms, directions, holds, story.play.start.keyLevel,
+      Boolean(story.error), values.map((v) => (v.kind !== 'text' ? v.value :
+        v.x < 0 ? titleLines(v.value, 40, 1) : v.field === holds.title ? titleLines(v.value) :
+          null)),
+      searched && searched.reached, this.showPath && searched && searched.path, chosen, locked]);
+    if (drawn === this.drawn) return;
+    this.drawn = drawn;
     const byRoom = new Map();
     for (const v of values) {
       if (v.x < 0) continue;
@@ -245,7 +254,6 @@ export class ShipMap {
       layers.path.append(svgNode('circle', { cx: left(sx) + ROOM / 2, cy: top(sy) + ROOM / 2 + 6,
         r: 6, class: 'path-end' }));
     }
-    this.pathLength = path.length;
     this.svg.replaceChildren(layers.rooms, layers.ways, layers.path);
     this.texts.setAttribute('aria-pressed', String(!chosen));
   }

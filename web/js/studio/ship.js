@@ -21,7 +21,8 @@ export const valueOf = (story, x, y, field) =>
 export class ShipView {
   // `view`: {ship, heading, fields, newKey}; `actions`: {select(x, y, field), replace(index,
   // text), exit(x, y, direction, exit, key), preview(text) -> string, undo(), redo(),
-  // focusValue(index), when a field of the form takes the focus}.
+  // focusValue(index), when a field of the form takes the focus, current(), which draws at once
+  // the edits not drawn yet}.
   constructor(view, actions) {
     this.view = view;
     this.actions = actions;
@@ -183,6 +184,10 @@ export class ShipView {
     const why = this.actions.replace(index, text);
     if (why && number) {
       box.dataset.refused = text;
+      // The file's value may be an edit of a key just before, not drawn yet: it is drawn first,
+      // with the text as typed left in the field.
+      delete box.dataset.kept;
+      this.actions.current();
       box.dataset.kept = base;
       if (String(this.story.values[index].value) !== base) this.actions.replace(index, base);
     } else {
@@ -198,7 +203,7 @@ export class ShipView {
     const input = box.querySelector('input, textarea');
     input.disabled = this.readOnly;
     const refused = box.dataset.refused !== undefined && box.dataset.refused === input.value &&
-      box.dataset.kept === String(value.value);
+      (box.dataset.kept === undefined || box.dataset.kept === String(value.value));
     if (value.kind === 'flag') {
       input.checked = value.value === 1;
     } else if (refused && value.kind === 'number') {
@@ -208,11 +213,19 @@ export class ShipView {
       input.value = String(value.value);
       box.querySelector('.why').textContent = '';
     }
-    if (value.kind === 'text') box.querySelector('.preview').textContent = this.actions.preview(value.value);
+    // What is shown already is left as it is: the same text set again would be laid out again.
+    if (value.kind === 'text') {
+      const preview = box.querySelector('.preview');
+      const printed = this.actions.preview(value.value);
+      if (preview.textContent !== printed) preview.textContent = printed;
+    }
     const mine = this.findings.filter((f) => (f.x >= 0 ? f.x === value.x && f.y === value.y &&
-      f.field === value.field : value.x < 0 && f.line === value.line));
-    box.querySelector('.field-findings').replaceChildren(
-      ...mine.map((f) => element('li', { textContent: f.message })));
+      f.field === value.field : value.x < 0 && f.line === value.line)).map((f) => f.message);
+    const list = box.querySelector('.field-findings');
+    if (JSON.stringify(mine) !== list.dataset.shown) {
+      list.dataset.shown = JSON.stringify(mine);
+      list.replaceChildren(...mine.map((message) => element('li', { textContent: message })));
+    }
   }
 
   // Chooses the room (x, y), or the introduction and endings for x -1, and marks `field` (a
