@@ -99,6 +99,8 @@ TEST(FdInputBuffer, AReadInterruptedByASignalIsRepeated) {
     for (int i = 0; i < 3; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       ::pthread_kill(reader, SIGUSR1);
+      // Signals sent while one is still pending merge into one: each is caught before the next.
+      while (signalsCaught <= i) std::this_thread::yield();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     pipe.writeAndClose("look\n");
