@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include "check/causes.h"
@@ -12,6 +14,7 @@
 #include "edit/field_words.h"
 #include "edit/story_edit.h"
 #include "game/weapon.h"
+#include "support/console.h"
 #include "support/json.h"
 #include "world/story.h"
 
@@ -72,6 +75,48 @@ void writeFindings(JsonWriter& json, const std::vector<Finding>& warnings,
   json.endArray();
 }
 
+// Writes what rooms[x][y] (`room`) holds as the map draws it: "alien" (null, or its strength and
+// whether shoot can reach it), "items" (the names of those it holds) and "exits" (for each
+// direction, null or its key level and whether move refuses it at the start's key level). Ends
+// the "ways" array before them.
+void writeHoldings(JsonWriter& json, const Room& room, int x, int y) {
+  std::ostream sink(nullptr);
+  Console console(sink, sink);
+  json.endArray().key("alien");
+  if (room.hasAlien || room.alienHealth > 0) {
+    json.beginObject().key("strength").number(room.alienHealth);
+    json.key("shootable").boolean(room.hasAlien).endObject();
+  } else {
+    json.null();
+  }
+  json.key("items").beginArray();
+  for (const auto& [held, name] : {std::pair{room.hasMedpac, "medpac"},
+                                   {room.hasKey, "key"},
+                                   {room.hasRifle, "rifle"},
+                                   {room.hasCommStation, "comm"}}) {
+    if (held) json.string(name);
+  }
+  json.endArray().key("exits").beginArray();
+  for (int d = 0; d < DIRECTION_COUNT; ++d) {
+    const Direction direction = static_cast<Direction>(d);
+    if (!exitOf(room, direction)) {
+      json.null();
+      continue;
+    }
+    Room doors = room;
+    doors.alienHealth = 0;
+    Player walker(console);
+    walker.posX = x;
+    walker.posY = y;
+    doors.move(direction, walker, console);
+    const bool moved = walker.posX != x || walker.posY != y;
+    json.beginObject().key("key").number(keyOf(room, direction));
+    json.key("locked").boolean(!moved && onMap(x + DIRECTIONS[d].dx, y + DIRECTIONS[d].dy));
+    json.endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace
 
 std::string studioValues(const std::string& name, const std::string& text) {
@@ -128,8 +173,10 @@ std::string studioValues(const std::string& name, const std::string& text) {
         json.null();
       }
     }
-    json.endArray().key("happenings").beginArray();
-    const RoomState could = possibleHappenings(read.story.rooms[x][y]);
+    const Room& room = read.story.rooms[x][y];
+    writeHoldings(json, room, x, y);
+    json.key("happenings").beginArray();
+    const RoomState could = possibleHappenings(room);
     for (const Happening& happening : HAPPENINGS) {
       if (could.*happening.member) json.string(happening.name);
     }

@@ -24,7 +24,10 @@ namespace derelict {
 // the field indexes of what a room shows on the map {"title" (its description), "alien",
 // "strength", "medpac", "key", "rifle", "comm"}, "directions": [{"word", "exit", "key"}] (exit and
 // key are field indexes), "rooms": [{"x", "y", "ways": [[x, y] or null for each direction],
-// "happenings": the names of possibleHappenings' members that are true for the room as read}],
+// "alien": null or {"strength", "shootable"}, "items": the names of the medpac, key, rifle and
+// comm it holds, "exits": for each direction null or {"key", "locked" (move refuses it at the
+// start's key level)}, "happenings": the names of possibleHappenings' members that are true for
+// the room as read}],
 // "values": [{"what", "x", "y", "field", "kind", "line", "start", "end", "value"}] in the order
 // read (x, y and field -1 outside the records; value a string for a text, else a number), and
 // "error": null, or for a refused file {"message", "line", "x", "y", "field", "expected", "found",

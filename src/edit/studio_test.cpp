@@ -84,11 +84,17 @@ TEST(StudioValues, GivesTheShipTheFieldsAndEveryValueWithItsPlace) {
   EXPECT_NE(json.find("{\"word\": \"east\", \"exit\": 10, \"key\": 15}"), std::string::npos);
   // Room [0][0] has no way north or west; room [4][3] none south or east.
   EXPECT_NE(json.find("{\"x\": 0, \"y\": 0, \"ways\": [null, [0, 1], [1, 0], null], "
+                      "\"alien\": null, \"items\": [], \"exits\": [null, {\"key\": 0, "
+                      "\"locked\": false}, {\"key\": 0, \"locked\": false}, null], "
                       "\"happenings\": []}"),
-            std::string::npos);
+            std::string::npos)
+      << json.substr(json.find("{\"x\": 0, \"y\": 0"), 300);
   EXPECT_NE(json.find("{\"x\": 4, \"y\": 3, \"ways\": [[4, 2], null, null, [3, 3]], "
+                      "\"alien\": null, \"items\": [], \"exits\": [{\"key\": 0, "
+                      "\"locked\": false}, null, null, {\"key\": 0, \"locked\": false}], "
                       "\"happenings\": []}"),
-            std::string::npos);
+            std::string::npos)
+      << json.substr(json.find("{\"x\": 4, \"y\": 3"), 300);
   EXPECT_EQ(occurrences(json, "{\"what\": "), 364u);
   // Line 3 is room [0][0]'s description, an empty text right after two empty lines.
   EXPECT_NE(json.find("{\"what\": \"description\", \"x\": 0, \"y\": 0, \"field\": 0, \"kind\": "
@@ -190,6 +196,41 @@ TEST(StudioValues, SaysWhatCanHappenToEachRoom) {
   const std::string refused = whole.substr(0, whole.find("\n", whole.size() / 2) + 1);
   EXPECT_EQ(happeningsOf(refused, 1, 0), Names{"alienDead"});
   EXPECT_EQ(happeningsOf(refused, 4, 3), Names{});
+}
+
+// What the map draws of rooms[x][y] comes from the engine: its alien, its items and which of its
+// exits the start's key level does not open.
+TEST(StudioValues, SaysWhatEachRoomHoldsAndWhichExitsAreLocked) {
+  Story story = openStory();
+  story.rooms[1][0].hasAlien = true;
+  story.rooms[1][0].alienHealth = 8;
+  story.rooms[2][0].alienHealth = 5;  // cannot be shot
+  story.rooms[3][0].hasKey = story.rooms[3][0].hasRifle = true;
+  story.rooms[4][0].hasMedpac = story.rooms[4][0].hasCommStation = true;
+  story.rooms[1][0].keySouth = 2;  // above the start's level 1
+  story.rooms[1][0].keyEast = 1;
+  const Json json = JsonReader(studioValues("F", storyText(story))).document();
+  const auto room = [&json](int x, int y) -> const Json& {
+    return json["rooms"].items[roomIndex(x, y)];
+  };
+  EXPECT_EQ(room(1, 0)["alien"]["strength"].number, 8);
+  EXPECT_TRUE(room(1, 0)["alien"]["shootable"].flag);
+  EXPECT_EQ(room(2, 0)["alien"]["strength"].number, 5);
+  EXPECT_FALSE(room(2, 0)["alien"]["shootable"].flag);
+  EXPECT_TRUE(room(0, 0)["alien"].isNull);
+  const auto items = [&room](int x, int y) {
+    std::vector<std::string> names;
+    for (const Json& name : room(x, y)["items"].items) names.push_back(name.text);
+    return names;
+  };
+  EXPECT_EQ(items(3, 0), (std::vector<std::string>{"key", "rifle"}));
+  EXPECT_EQ(items(4, 0), (std::vector<std::string>{"medpac", "comm"}));
+  const Json& exits = room(1, 0)["exits"];
+  EXPECT_TRUE(exits.items[static_cast<int>(Direction::NORTH)].isNull);
+  EXPECT_EQ(exits.items[static_cast<int>(Direction::SOUTH)]["key"].number, 2);
+  EXPECT_TRUE(exits.items[static_cast<int>(Direction::SOUTH)]["locked"].flag);
+  EXPECT_EQ(exits.items[static_cast<int>(Direction::EAST)]["key"].number, 1);
+  EXPECT_FALSE(exits.items[static_cast<int>(Direction::EAST)]["locked"].flag);
 }
 
 TEST(StudioValues, AFileThatEndsEarlySaysSo) {

@@ -41,6 +41,9 @@ export const titleLines = (text, width = 11, lines = 2) => {
 };
 
 // The places on the drawing: a room's top left corner, its centre.
+// What studioValues says of rooms[x][y]: its ways, alien, items and exits.
+const roomOf = (story, x, y) => story.rooms.find((r) => r.x === x && r.y === y);
+
 const left = (x) => PAD + x * CELL;
 const top = (y) => PAD + STRIP + y * CELL;
 
@@ -146,21 +149,17 @@ export class ShipMap {
     const { map, directions, holds, values } = story;
     if (this.built !== `${map.width}x${map.height}:${directions.length}`) this.build(story);
     // Every value drawn: of the texts, the first words of the rooms' titles and the story's own.
-    const drawn = JSON.stringify([map, story.rooms, directions, holds, story.play.start.keyLevel,
-      Boolean(story.error), values.map((v) => (v.kind !== 'text' ? v.value :
-        v.x < 0 ? titleLines(v.value, 40, 1) : v.field === holds.title ? titleLines(v.value) :
+    const drawn = JSON.stringify([map, story.rooms, directions, holds,
+      Boolean(story.error), values.filter((v) => v.kind === 'text').map((v) =>
+        (v.x < 0 ? titleLines(v.value, 40, 1) : v.field === holds.title ? titleLines(v.value) :
           null)),
       searched && searched.reached, this.showPath && searched && searched.path, chosen, locked]);
     if (drawn === this.drawn) return;
     this.drawn = drawn;
-    const byRoom = new Map();
+    const titles = new Map();
     for (const v of values) {
-      if (v.x < 0) continue;
-      const key = v.x + ',' + v.y;
-      if (!byRoom.has(key)) byRoom.set(key, []);
-      byRoom.get(key)[v.field] = v.value;
+      if (v.x >= 0 && v.field === holds.title) titles.set(v.x + ',' + v.y, v.value);
     }
-    const startKey = story.play.start.keyLevel;
     const complete = !story.error;
     const { w } = ShipMap.size(map);
     const layers = { rooms: svgNode('g'), ways: svgNode('g'), path: svgNode('g') };
@@ -177,7 +176,6 @@ export class ShipMap {
     for (const button of this.rooms) {
       const x = +button.dataset.x;
       const y = +button.dataset.y;
-      const fields = byRoom.get(x + ',' + y) || [];
       const start = x === map.start[0] && y === map.start[1];
       const final = x === map.final[0] && y === map.final[1];
       const reach = searched && searched.reached ? searched.reached[y * map.width + x] : null;
@@ -191,15 +189,15 @@ export class ShipMap {
       marks.forEach((mark, i) => g.append(svgNode('text',
         { x: left(x) + 6, y: top(y) + 14 + 12 * i, class: 'mark' }, mark)));
       const below = 12 * Math.max(0, marks.length - 1);
-      const title = titleLines(String(fields[holds.title] ?? ''));
+      const title = titleLines(String(titles.get(x + ',' + y) ?? ''));
       title.forEach((line, i) => g.append(svgNode('text',
         { x: left(x) + 6, y: top(y) + 32 + below + 15 * i, class: 'title' }, line)));
       const said = [];
       let ix = left(x) + 5;
       const iy = top(y) + ROOM - 24;
-      if (fields[holds.alien] === 1 || fields[holds.strength] > 0) {
-        const strength = fields[holds.strength] ?? 0;
-        const shootable = fields[holds.alien] === 1;
+      const holding = roomOf(story, x, y);
+      if (holding.alien) {
+        const { strength, shootable } = holding.alien;
         g.append(this.alienIcon(ix, iy, shootable));
         const label = strength > 999 ? '999+' : String(strength);
         g.append(svgNode('text', { x: ix + 19, y: iy + 14, class: 'strength' }, label));
@@ -210,7 +208,7 @@ export class ShipMap {
       for (const [what, word, icon] of [['medpac', 'a medpac', this.medpacIcon],
         ['key', 'a key', this.keyIcon], ['rifle', 'a rifle', this.rifleIcon],
         ['comm', 'a CommStation', this.commIcon]]) {
-        if (fields[holds[what]] !== 1) continue;
+        if (!holding.items.includes(what)) continue;
         g.append(icon.call(this, ix, iy));
         ix += 20;
         said.push(word);
@@ -228,19 +226,21 @@ export class ShipMap {
       const x = +way.dataset.x;
       const y = +way.dataset.y;
       const d = +way.dataset.direction;
-      const fields = byRoom.get(x + ',' + y) || [];
-      const open = fields[directions[d].exit] === 1;
-      const key = fields[directions[d].key] ?? 0;
-      const to = story.rooms.find((r) => r.x === x && r.y === y).ways[d];
+      const holding = roomOf(story, x, y);
+      const exit = holding.exits[d];
+      const open = exit !== null;
+      const key = open ? exit.key : 0;
+      const locked = open && exit.locked;
+      const to = holding.ways[d];
       const r = lane(x, y, to[0] - x, to[1] - y);
-      const drawn = open ? this.arrow(r, to[0] - x, to[1] - y, key > startKey ? key : null) :
+      const drawn = open ? this.arrow(r, to[0] - x, to[1] - y, locked ? key : null) :
         this.addMark(r);
       drawn.dataset.way = `${x},${y},${d}`;
       layers.ways.append(drawn);
       const label = `Exit ${directions[d].word} from room [${x}][${y}]: ` +
         (open ? `open, key level ${key}` : 'none');
       way.setAttribute('aria-label', label);
-      way.title = open ? label + (key > startKey ? ' (locked)' : '') + '. Click to take it away.' :
+      way.title = open ? label + (locked ? ' (locked)' : '') + '. Click to take it away.' :
         label + '. Click to add it.';
       way.setAttribute('aria-pressed', String(open));
       way.disabled = !complete || locked;
