@@ -37,6 +37,27 @@ uint32_t roomsFrom(int from, const uint32_t ways[ROOM_COUNT], int barred) {
   return seen;
 }
 
+// What one fight cost: the health lost, and whether the game goes on after it.
+struct Fight {
+  int32_t loss;
+  bool goesOn;
+};
+
+// Shoots the alien of `room`, rooms[x][y], with a player of `health` and `damage` until it dies or
+// the game would end; leaves `room` as the fight left it.
+Fight fightAlone(Room& room, int x, int y, int32_t health, int32_t damage, Console& console) {
+  Player fighter(console);
+  fighter.health = health;
+  fighter.damage = damage;
+  fighter.posX = x;
+  fighter.posY = y;
+  Outcome outcome = Outcome::GOES_ON;
+  while (room.hasAlien && room.alienHealth > 0 && outcome == Outcome::GOES_ON) {
+    outcome = playCommand(solver::searchCommand(solver::SHOOT), room, fighter, console);
+  }
+  return {health - fighter.health, outcome == Outcome::GOES_ON};
+}
+
 // The most aliens the fights in order follow one by one; the others count as dead from the start.
 constexpr int TRACKED_ALIENS = 10;
 
@@ -92,17 +113,9 @@ uint32_t fightsInOrder(const Story& story, int32_t keyLevelCap, RelaxedHold* hol
     offer[r].alienLives = story.rooms[x][y].alienHealth > 0;
     for (int damage = 0; damage < 2; ++damage) {
       Room room = story.rooms[x][y];
-      Player fighter(console);
-      fighter.health = ceiling;
-      fighter.damage = damage == 0 ? START_DAMAGE : rifleDamage;
-      fighter.posX = x;
-      fighter.posY = y;
-      Outcome outcome = Outcome::GOES_ON;
-      while (room.hasAlien && room.alienHealth > 0 && outcome == Outcome::GOES_ON) {
-        outcome = playCommand(solver::searchCommand(solver::SHOOT), room, fighter, console);
-      }
-      offer[r].loss[damage] =
-          room.alienHealth <= 0 && outcome == Outcome::GOES_ON ? ceiling - fighter.health : NEVER;
+      const Fight fight =
+          fightAlone(room, x, y, ceiling, damage == 0 ? START_DAMAGE : rifleDamage, console);
+      offer[r].loss[damage] = room.alienHealth <= 0 && fight.goesOn ? fight.loss : NEVER;
     }
     for (int32_t level = 0; level < static_cast<int32_t>(std::size(offer[r].ways)); ++level) {
       Room doors = story.rooms[x][y];
@@ -254,16 +267,7 @@ void relaxedReach(const Story& story, bool reached[MAP_WIDTH][MAP_HEIGHT], int32
       const int x = roomX(r);
       const int y = roomY(r);
       Room room = story.rooms[x][y];
-      Player fighter(console);
-      fighter.health = strongest.health;
-      fighter.damage = strongest.damage;
-      fighter.posX = x;
-      fighter.posY = y;
-      while (room.hasAlien && room.alienHealth > 0 &&
-             playCommand(solver::searchCommand(solver::SHOOT), room, fighter, console) ==
-                 Outcome::GOES_ON) {
-      }
-      loss[r] = strongest.health - fighter.health;
+      loss[r] = fightAlone(room, x, y, strongest.health, strongest.damage, console).loss;
       alienLives[r] = room.alienHealth > 0;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         Player walker(console);
