@@ -17,16 +17,26 @@ namespace {
 
 using solver::bitOf;
 
-// The rooms of `rooms` as a sentence names them: "room [4][1]", "rooms [3][1], [4][0] and [4][1]".
-std::string roomList(uint32_t rooms) {
-  std::string list = std::popcount(rooms) == 1 ? "room " : "rooms ";
-  for (uint32_t left = rooms; left != 0; left &= left - 1) {
-    const int r = std::countr_zero(left);
-    if (left != rooms) list += (left & (left - 1)) == 0 ? " and " : ", ";
-    list.append("[").append(std::to_string(roomX(r))).append("][");
-    list.append(std::to_string(roomY(r))).append("]");
+// The rooms of index `order[0]` to `order[count - 1]`, in that order, as a sentence names them:
+// "room [4][1]", "rooms [3][1], [4][0] and [4][1]".
+std::string roomList(const int8_t* order, int count) {
+  std::string list = count == 1 ? "room " : "rooms ";
+  for (int k = 0; k < count; ++k) {
+    if (k != 0) list += k + 1 == count ? " and " : ", ";
+    list.append("[").append(std::to_string(roomX(order[k]))).append("][");
+    list.append(std::to_string(roomY(order[k]))).append("]");
   }
   return list;
+}
+
+// The rooms of `rooms` in the order of their indexes, as a sentence names them.
+std::string roomList(uint32_t rooms) {
+  int8_t order[ROOM_COUNT];
+  int count = 0;
+  for (uint32_t left = rooms; left != 0; left &= left - 1) {
+    order[count++] = static_cast<int8_t>(std::countr_zero(left));
+  }
+  return roomList(order, count);
 }
 
 // The relaxed reachability of `story`, with what it held.
@@ -165,13 +175,7 @@ class Causes {
       const FightAttempt& attempt = hold.attempt[r];
       const int x = roomX(r);
       const int y = roomY(r);
-      std::string before = attempt.count == 1 ? "room " : "rooms ";  // in the order of the kills
-      for (int k = 0; k < attempt.count; ++k) {
-        const int killed = attempt.order[k];
-        before += k == 0 ? "" : k + 1 == attempt.count ? " and " : ", ";
-        before.append("[").append(std::to_string(roomX(killed))).append("][");
-        before.append(std::to_string(roomY(killed))).append("]");
-      }
+      const std::string before = roomList(attempt.order, attempt.count);
       RelaxedHold atHand;
       atHand.health = attempt.atHand;
       atHand.medpacs = attempt.medpacs;
