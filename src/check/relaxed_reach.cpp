@@ -220,7 +220,6 @@ uint32_t fightsInOrder(const Story& story, int32_t keyLevelCap, RelaxedHold* hol
       hold->attempt[r] = best[r];
       // The order of the kills before it, last first.
       for (size_t set = bestSet[r]; set != 0; set &= ~(size_t{1} << lastKilled[set])) {
-        hold->attempt[r].before |= bitOf(tracked[lastKilled[set]]);
         hold->attempt[r].order[hold->attempt[r].count++] =
             static_cast<int8_t>(tracked[lastKilled[set]]);
       }

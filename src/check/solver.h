@@ -96,7 +96,6 @@ SearchResult searchStoryPlain(const Story& story, size_t stateLimit = SEARCH_STA
 struct FightAttempt {
   int8_t order[ROOM_COUNT] = {};
   int count = 0;
-  uint32_t before = 0;
   int32_t needed = 0;
   int32_t atHand = 0;
   int32_t medpacs = 0;
